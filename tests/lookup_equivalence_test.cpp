@@ -1,7 +1,6 @@
 // The indexed look-ups give exactly what the plain scans of the format give:
-// the lowest-indexed player whose name begins with a text (also when a roster
-// field is looked up as it stands), and the first box score header carrying
-// a game number.
+// the lowest-indexed player whose name begins with a text, and the first box
+// score header carrying a game number.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 
 #include "results/boxscore_index.h"
 #include "season/player_registry.h"
-#include "season/roster_field_index.h"
 
 namespace shootout {
 namespace {
@@ -68,51 +66,6 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
   }
 }
 
-// A roster line's 23-character name field found through the field index is
-// the player the plain scan finds for it; names padded with spaces, the usual
-// field, are all found there.
-TEST(LookupEquivalence, RosterFieldIndexMatchesThePlainScan) {
-  std::mt19937 random(13);
-  for (int round = 0; round < 200; ++round) {
-    const PlayerRegistry registry =
-        random_registry(random, [&random] { return random() % 4 == 0 ? 30 : 6; });
-    const int count = registry.player_count();
-    const RosterFieldIndex index(registry);
-    // Looked up together, as a roster's fields are, in more than one batch.
-    std::vector<std::string> fields;
-    for (int q = 0; q < 100; ++q) {
-      std::string field;
-      if (count > 0 && q % 2 == 0) {
-        field = registry.player_table[random() % count].name;
-        if (q % 4 == 0) field = " " + field;
-      } else {
-        field = random_text(random, 23);
-      }
-      field.resize(RosterFieldIndex::kFieldSize, ' ');
-      fields.push_back(field);
-    }
-    std::vector<const char*> texts;
-    for (const std::string& field : fields) texts.push_back(field.data());
-    std::vector<std::int32_t> answers(fields.size());
-    index.find_all(texts.data(), texts.size(), answers.data());
-    for (std::size_t q = 0; q < fields.size(); ++q) {
-      const std::string& field = fields[q];
-      const std::int32_t found = answers[q];
-      if (found >= 0) {
-        EXPECT_EQ(found, scan_for_player(registry, field)) << "round " << round << " '" << field << "'";
-      }
-      const std::string name(trimmed(field));
-      const bool padded_name = !name.empty() && field.starts_with(name) &&
-                               field.find_first_not_of(' ', name.size()) == std::string::npos;
-      bool is_player = false;
-      for (const Player& p : registry.player_table) is_player = is_player || p.name == name;
-      if (padded_name && is_player) {
-        EXPECT_GE(found, 0) << "round " << round << " '" << field << "'";
-      }
-    }
-  }
-}
-
 // The plain walk: the first line from the top that is the game's header.
 LineNode* walk_for_header(const LineList& list, std::int32_t game) {
   for (LineNode* n = list.head(); n != nullptr; n = n->next) {
@@ -136,9 +89,10 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
     LineList list;
     load_line_list(file, list);
     BoxscoreIndex index;
+    index.build(list);
     for (int step = 0; step < 60; ++step) {
       const std::int32_t game = 1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1
-      ASSERT_EQ(index.header(list, game), walk_for_header(list, game)) << "game " << game;
+      ASSERT_EQ(index.header(game), walk_for_header(list, game)) << "game " << game;
       // Sections go in after arbitrary lines, as settling games does.
       LineNode* at = list.head();
       for (int skip = static_cast<int>(random() % 300); skip > 0 && at->next; --skip) {

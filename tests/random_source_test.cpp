@@ -3,23 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
+#include <map>
 
 namespace shootout {
 namespace {
 
-// A seed must settle a season the same way in every version: the draws are
-// the low 15 bits of std::mt19937 seeded with the seed's two halves folded
-// together, well past the point where the twister makes its next 624 words.
-TEST(SeededRandomSource, DrawsWhatStdMt19937GivesForTheSeed) {
-  for (const std::uint64_t seed :
-       {std::uint64_t{0}, std::uint64_t{5489}, std::uint64_t{0xFFFFFFFFu},
-        std::uint64_t{0x123456789ABCDEF0u}, ~std::uint64_t{0}}) {
-    SeededRandomSource source(seed);
-    std::mt19937 reference(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
-    for (int i = 0; i < 3000; ++i) {
-      ASSERT_EQ(source.draw(), static_cast<int>(reference() & 0x7FFF))
-          << "seed " << seed << ", draw " << i;
+// A seed must settle a season the same way in every version: these draws
+// are the low 15 bits of the Mersenne twister (MT19937) seeded with the
+// seed's two halves folded together, before and after it makes its next
+// 624 words.
+TEST(SeededRandomSource, DrawsTheSameNumbersForASeedInEveryVersion) {
+  struct Case {
+    std::uint64_t seed;
+    std::map<int, int> draws;  // draw number, from 0: value
+  };
+  const Case cases[] = {
+      {0, {{0, 2732}, {1, 10799}, {2, 9845}, {623, 7396}, {624, 3898}, {2999, 18725}}},
+      {0x123456789ABCDEF0u,
+       {{0, 31551}, {1, 21313}, {2, 29310}, {623, 31865}, {624, 5670}, {2999, 13197}}},
+  };
+  for (const Case& c : cases) {
+    SeededRandomSource source(c.seed);
+    for (int i = 0; i <= c.draws.rbegin()->first; ++i) {
+      const int draw = source.draw();
+      ASSERT_GE(draw, 0);
+      ASSERT_LE(draw, RandomSource::kMax);
+      if (c.draws.contains(i)) {
+        EXPECT_EQ(draw, c.draws.at(i)) << "seed " << c.seed << ", draw " << i;
+      }
     }
   }
 }

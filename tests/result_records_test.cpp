@@ -50,9 +50,9 @@ TEST(ReplaceScoreLines, ReportFirstThenScheduleEachKeepingItsLineEnd) {
   reports.load("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n");
   schedule.load("1 1 2026 1 2\n2 2\n");
   TieGame game;
-  game.score_line = &reports.file_lines()[1];
+  game.score_line = reports.head()->next;
   ScheduleEntry entry;
-  entry.score_line = &schedule.file_lines()[1];
+  entry.score_line = schedule.head()->next;
   replace_score_lines(game, entry, {" 3  2 \n", "Riverton 3 , Lakeside 2 (SO)\n"}, reports,
                       schedule);
   EXPECT_EQ(reports.joined(), "#1\r\nRiverton 3 , Lakeside 2 (SO)\r\nrest\r\n");
@@ -83,6 +83,7 @@ TEST_P(InsertSection, GoesAfterTheAnchor) {
   LineList list;
   load_line_list(GetParam().file, list);
   BoxscoreIndex index;
+  index.build(list);
   insert_shootout_section(list, index, 12, result());
   EXPECT_EQ(list.joined(), GetParam().expected);
 }
@@ -124,6 +125,7 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
     LineList list;
     load_line_list(file, list);
     BoxscoreIndex index;
+    index.build(list);
     const RunFailure f = expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
     EXPECT_EQ(f.kind(), FailureKind::boxscore_block_missing) << file;
     EXPECT_EQ(list.joined(), file);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "driver/command_line.h"
-#include "driver/process_memory.h"
 #include "driver/random_source.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
@@ -20,8 +19,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   // The console is written through std::cout alone: it needs no
-  // synchronising with C's stdout, and buffers a settled season's thousands
-  // of lines in large writes.
+  // synchronising with C's stdout.
   std::ios::sync_with_stdio(false);
   switch (shootout::read_command_line(argc, argv)) {
     case shootout::Request::help:
@@ -39,7 +37,6 @@ int main(int argc, char** argv) {
   if (const char* fixed = std::getenv("SHOOTOUT_SEED")) {
     seed = std::strtoull(fixed, nullptr, 10);
   }
-  const shootout::LargeRunHeap heap;
   shootout::SeededRandomSource random(seed);
   shootout::RunState run(".", std::cout, random);
   return shootout::run_shootout(run);

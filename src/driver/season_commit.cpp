@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -14,7 +13,6 @@
 
 #include "driver/file_system.h"
 #include "driver/run_failure.h"
-#include "driver/second_thread.h"
 
 namespace shootout {
 
@@ -26,7 +24,8 @@ constexpr const char* kJournalHeader = "shootout update";
 
 // A 64-bit hash of a file's bytes, fed in pieces of any size: tells a
 // complete new file from a cut or stale one. Four lanes of 8 bytes each are
-// mixed independently, so the processor works on them side by side.
+// mixed independently. Journals written by earlier versions hold this hash,
+// so it must stay exactly as it is.
 class ContentHash {
  public:
   void add(std::string_view bytes) {
@@ -193,12 +192,6 @@ WrittenFile write_new_file(const std::filesystem::path& folder, const KeptFile& 
   return out;
 }
 
-std::size_t text_size(const LineList& list) {
-  std::size_t size = 0;
-  for (const LineNode* n = list.head(); n != nullptr; n = n->next) size += n->text.size();
-  return size;
-}
-
 void remove_leftovers(const std::filesystem::path& folder) {
   for (const char* name : kSeasonNames) remove_file(new_file_path(folder, name));
   remove_file(new_file_path(folder, kJournalFile));
@@ -208,23 +201,12 @@ void remove_leftovers(const std::filesystem::path& folder) {
 
 void commit_season(const std::filesystem::path& folder, const std::vector<KeptFile>& files,
                    std::ostream& console) {
-  // The largest file is written on a second thread while this one writes
-  // the others: while one file is synced, the next is being written.
-  const auto largest = std::max_element(files.begin(), files.end(),
-                                        [](const KeptFile& a, const KeptFile& b) {
-                                          return text_size(*a.list) < text_size(*b.list);
-                                        });
-  std::future<WrittenFile> started;
-  if (largest != files.end()) {
-    started = on_second_thread([&folder, file = *largest] { return write_new_file(folder, file); });
-  }
-  // On a failure, the file of the second thread is waited for, and every new
-  // file goes again.
+  // On a failure, every new file written so far goes again.
   std::vector<WrittenFile> written;
   std::vector<JournalEntry> entries;
-  for (auto file = files.begin(); file != files.end(); ++file) {
-    console << "Updating " << file->name << "\n";
-    written.push_back(file == largest ? started.get() : write_new_file(folder, *file));
+  for (const KeptFile& file : files) {
+    console << "Updating " << file.name << "\n";
+    written.push_back(write_new_file(folder, file));
     entries.push_back(written.back().entry);
   }
 

@@ -19,14 +19,13 @@ inline constexpr const char* kJournalFile = "shootout.journal";
 
 // Writes the kept files back so that the set of them is always wholly the
 // old season or wholly the new one. Each file is first written in full to a
-// new file beside it and synced ("Updating <name>" is printed for each in
-// the order given; the largest is written on a second thread meanwhile); a
-// journal naming the complete new files is then synced, which is the moment
-// of commit; the new files are renamed over the originals in the order
-// given, and the journal is removed. A failure before the commit removes
-// the new files and leaves the season as it was; every failure raises
-// season_file_io_error naming the file and the system's error (that of the
-// first file in order, when several fail).
+// new file beside it and synced ("Updating <name>" is printed for each, in
+// the order given); a journal naming the complete new files is then synced,
+// which is the moment of commit; the new files are renamed over the
+// originals in the order given, and the journal is removed. A failure
+// before the commit removes the new files and leaves the season as it was;
+// every failure raises season_file_io_error naming the file and the
+// system's error.
 void commit_season(const std::filesystem::path& folder,
                    const std::vector<KeptFile>& files, std::ostream& console);
 

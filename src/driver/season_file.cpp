@@ -16,50 +16,26 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The rest of the file, from where it stands.
-std::string read_rest(std::FILE* file, const char* name) {
-  std::string rest;
-  char buffer[1 << 16];
-  std::size_t more = 0;
-  while (!std::ferror(file) && (more = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    rest.append(buffer, more);
-  }
-  if (std::ferror(file)) abort_io(name, "read", errno);
-  return rest;
-}
-
-FileText joined(std::string_view text, const std::string& rest) {
-  if (rest.empty()) return FileText::copy_of(text);
-  return FileText::copy_of(std::string(text) + rest);
-}
-
 }  // namespace
 
-FileText read_season_file(const std::filesystem::path& folder,
-                          const char* name) {
+std::string read_season_file(const std::filesystem::path& folder, const char* name) {
   File file(open_file(folder / name, "rb"));
   if (!file) abort_run(FailureKind::season_file_missing, name);
+  // Read to the end of the file, whatever its size said: a file that another
+  // program shortens or lengthens meanwhile is simply read as it then is.
+  // The room is one byte more than the size, so that a file read whole in
+  // one call is seen to have ended.
   const long long size = regular_file_size(file.get());
-  const std::size_t expected = size > 0 ? static_cast<std::size_t>(size) : 0;
-  // Mapped where the system can: the tool only reads the loaded text, and
-  // the pages of a file just written or read are already in memory. A file
-  // that grew since is read on and joined; one that shrank is read instead.
-  LargeBlock mapped = LargeBlock::map_file(fileno(file.get()), expected);
-  if (mapped.data() != nullptr && regular_file_size(file.get()) >= size &&
-      std::fseek(file.get(), static_cast<long>(expected), SEEK_SET) == 0) {
-    const std::string rest = read_rest(file.get(), name);
-    FileText text(std::move(mapped), expected);
-    if (rest.empty()) return text;
-    return joined(text.view(), rest);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    used += std::fread(text.data() + used, 1, text.size() - used, file.get());
+    if (used < text.size()) break;
+    text.resize(2 * text.size());
   }
-  // One read of the size the file has; should the file have grown since,
-  // the rest is read on and joined to it.
-  FileText text(expected);
-  const std::size_t got = std::fread(text.data(), 1, expected, file.get());
-  const std::string rest = read_rest(file.get(), name);
-  text.shrink(got);
-  if (rest.empty()) return text;
-  return joined(text.view(), rest);
+  if (std::ferror(file.get())) abort_io(name, "read", errno);
+  text.resize(used);
+  return text;
 }
 
 }  // namespace shootout

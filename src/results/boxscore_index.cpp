@@ -17,36 +17,23 @@ bool header_number(std::string_view line, std::int32_t& number) {
 
 bool is_boxscore_header(std::string_view line, std::int32_t game_number) {
   std::int32_t number = 0;
-  return header_number(line.substr(0, end_of_line(line, 0)), number) &&
-         number == game_number;
+  return header_number(line, number) && number == game_number;
 }
 
-LineNode* BoxscoreIndex::header(LineList& boxscores, std::int32_t game_number) {
-  if (!built_) build(boxscores);
-  if (game_number < 1 || game_number > kMaxGameNumber) return nullptr;
-  return headers_[static_cast<std::size_t>(game_number)];
-}
-
-void BoxscoreIndex::build(LineList& boxscores) {
+void BoxscoreIndex::build(const LineList& boxscores) {
   headers_.assign(static_cast<std::size_t>(kMaxGameNumber) + 1, nullptr);
   for (LineNode* n = boxscores.head(); n != nullptr; n = n->next) {
-    // Only lines that begin with "#" can be headers: look for those.
-    for (std::size_t pos = 0, at = 0;
-         (pos = next_line_beginning_with(n->text, at, '#')) < n->text.size();) {
-      at = end_of_line(n->text, pos);
-      std::int32_t number = 0;
-      if (!header_number(n->text.substr(pos, at - pos), number) || number < 1 ||
-          number > kMaxGameNumber || headers_[static_cast<std::size_t>(number)] != nullptr) {
-        continue;
-      }
-      if (pos > 0) {
-        n = boxscores.split_at(n, pos);
-        at -= pos;
-      }
+    std::int32_t number = 0;
+    if (header_number(n->text, number) && number >= 1 && number <= kMaxGameNumber &&
+        headers_[static_cast<std::size_t>(number)] == nullptr) {
       headers_[static_cast<std::size_t>(number)] = n;
     }
   }
-  built_ = true;
+}
+
+LineNode* BoxscoreIndex::header(std::int32_t game_number) const {
+  if (game_number < 1 || game_number > kMaxGameNumber || headers_.empty()) return nullptr;
+  return headers_[static_cast<std::size_t>(game_number)];
 }
 
 }  // namespace shootout

@@ -9,20 +9,17 @@
 namespace shootout {
 
 // Finds a game's box score header without walking boxscores.lgs from the top
-// for every settled game. Built in one pass on first use, which makes each
-// first header the start of a node; it stays right because no line inserted
-// or rewritten later begins with "#" and the first header carrying a number
-// stays the first.
+// for every settled game. Built once, after loading; it stays right because
+// no line inserted or rewritten later begins with "#".
 class BoxscoreIndex {
  public:
-  // The node that begins with the first line of `boxscores` that begins
-  // with "#" followed by the game number, or null when there is none.
-  LineNode* header(LineList& boxscores, std::int32_t game_number);
-  // Builds the index now rather than on first use.
-  void build(LineList& boxscores);
+  // Indexes the first line of each game number that begins with "#" and the
+  // number.
+  void build(const LineList& boxscores);
+  // The game's header line, or null when there is none.
+  LineNode* header(std::int32_t game_number) const;
 
  private:
-  bool built_ = false;
   std::vector<LineNode*> headers_;  // slot n: the first header of game n
 };
 

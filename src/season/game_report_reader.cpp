@@ -1,8 +1,5 @@
 #include "season/game_report_reader.h"
 
-#include <algorithm>
-#include <span>
-
 #include "driver/run_failure.h"
 #include "season/number_scan.h"
 
@@ -12,33 +9,23 @@ namespace {
 
 // Lines of a tied report's roster block, counted after the score line.
 constexpr std::size_t kBlockLines = 54;
-
 // The name field of a roster line: from the third character, at most 23
 // characters, or to the end of a shorter line.
-std::string_view roster_name_field(std::string_view line) {
-  return line.size() > 2 ? line.substr(2, RosterFieldIndex::kFieldSize) : std::string_view{};
-}
+constexpr std::size_t kNameField = 23;
 
-// Where each roster's names stand among the 54 lines after the score line
+// Where a roster's names stand among the 54 lines after the score line
 // (block[0] is the first line after it).
-struct RosterPlace {
-  std::size_t first_line;
-  std::size_t count;
-};
-constexpr RosterPlace kFirstSkaters{9, 18}, kFirstGoalies{28, 2}, kSecondSkaters{33, 18},
-    kSecondGoalies{52, 2};
+constexpr std::size_t kFirstSkaters = 9, kFirstGoalies = 28, kSecondSkaters = 33,
+                      kSecondGoalies = 52;
 
-void take_names(std::span<const std::string_view> block, RosterPlace place,
-                RosterFields& fields, std::size_t& taken) {
-  for (std::size_t i = 0; i < place.count; ++i) {
-    fields[taken++] = roster_name_field(block[place.first_line + i]);
+template <std::size_t N>
+void read_roster(const PlayerRegistry& registry, const LineNode* const* block,
+                 std::size_t first_line, std::array<std::int32_t, N>& roster) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string_view line = block[first_line + i]->text;
+    roster[i] = find_player(registry, line.size() > 2 ? line.substr(2, kNameField)
+                                                      : std::string_view{});
   }
-}
-
-std::size_t count_lines(std::string_view text) {
-  if (text.empty()) return 0;
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-         (text.back() == '\n' ? 0 : 1);
 }
 
 }  // namespace
@@ -108,103 +95,43 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
   return number;
 }
 
-ReportScan scan_reports(std::string_view all, std::size_t from, std::size_t to,
-                        PendingRosters& pending) {
-  ReportScan scan;
-  std::size_t at = from;
-  while ((at = next_line_beginning_with(all, at, '#')) < to) {
-    const std::size_t header_end = end_of_line(all, at);
-    const std::optional<std::int32_t> number =
-        report_header_number(all.substr(at, header_end - at));
-    at = header_end;
-    if (!number || at >= all.size()) continue;
-    const std::size_t score = at;
-    at = end_of_line(all, score);
-    ScoreLine scanned = scan_score_line(all.substr(score, at - score));
+void load_reports(std::string content, const PlayerRegistry& registry,
+                  LineList& report_lines, TieGameTable& tie_game_table) {
+  report_lines.load(std::move(content));
+  for (LineNode* line = report_lines.head(); line != nullptr; line = line->next) {
+    const std::optional<std::int32_t> number = report_header_number(line->text);
+    if (!number || line->next == nullptr) continue;
+    // The line after a header is its score line, never a header itself.
+    line = line->next;
+    ScoreLine scanned = scan_score_line(line->text);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
       continue;
     }
-    std::size_t ends[kBlockLines];
-    if (line_ends(all, at, ends, kBlockLines) < kBlockLines) {
-      abort_invalid(kReportsFile, count_lines(all),
-                    "file ends inside the roster block of tied game " +
-                        std::to_string(*number));
+    auto game = std::make_unique<TieGame>();
+    game->game_number = *number;
+    game->score_line = line;
+    game->first_team_name = std::move(scanned.first_team_name);
+    game->second_team_name = std::move(scanned.second_team_name);
+    trim_name(game->first_team_name);
+    trim_name(game->second_team_name);
+    // The roster block is the report's: no line of it is a header.
+    const LineNode* block[kBlockLines];
+    for (const LineNode*& block_line : block) {
+      if (line->next == nullptr) {
+        abort_invalid(kReportsFile, report_lines.size(),
+                      "file ends inside the roster block of tied game " +
+                          std::to_string(*number));
+      }
+      line = line->next;
+      block_line = line;
     }
-    std::array<std::string_view, kBlockLines> block;
-    for (std::size_t line = 0; line < kBlockLines; ++line) {
-      const std::size_t start = line == 0 ? at : ends[line - 1];
-      block[line] = all.substr(start, ends[line] - start);
-    }
-    FoundGame& found = scan.games.emplace_back();
-    found.game = std::make_unique<TieGame>();
-    found.score_start = score;
-    found.score_end = at;
-    at = ends[kBlockLines - 1];
-    TieGame& game = *found.game;
-    game.game_number = *number;
-    game.first_team_name = std::move(scanned.first_team_name);
-    game.second_team_name = std::move(scanned.second_team_name);
-    trim_name(game.first_team_name);
-    trim_name(game.second_team_name);
-    RosterFields fields;
-    std::size_t taken = 0;
-    for (RosterPlace place : {kFirstSkaters, kFirstGoalies, kSecondSkaters, kSecondGoalies}) {
-      take_names(block, place, fields, taken);
-    }
-    pending.add(game, fields);
+    read_roster(registry, block, kFirstSkaters, game->first_team_skaters);
+    read_roster(registry, block, kFirstGoalies, game->first_team_goalies);
+    read_roster(registry, block, kSecondSkaters, game->second_team_skaters);
+    read_roster(registry, block, kSecondGoalies, game->second_team_goalies);
+    tie_game_table[static_cast<std::size_t>(*number)] = std::move(game);
   }
-  scan.next = at;
-  return scan;
-}
-
-std::size_t report_midpoint(std::string_view all) {
-  const std::size_t middle = all.size() / 2;
-  if (middle == 0) return all.size();
-  // The first line that starts after the middle, then the first of those
-  // beginning with "#".
-  return next_line_beginning_with(all, end_of_line(all, middle - 1), '#');
-}
-
-void place_found_games(LineList& report_lines, std::vector<FoundGame> games,
-                       TieGameTable& tie_game_table, PendingRosters& pending) {
-  // Only the score lines of tied games are ever rewritten: the file stays
-  // one node, and each of those lines is split off as its own.
-  LineNode* rest = report_lines.head();  // the node that holds the text from
-  std::size_t rest_start = 0;            // this offset on
-  for (FoundGame& found : games) {
-    // The score line becomes a node of its own; the block after it stays in
-    // the node that follows.
-    LineNode* line = found.score_start > rest_start
-                         ? report_lines.split_at(rest, found.score_start - rest_start)
-                         : rest;
-    rest = report_lines.split_at(line, found.score_end - found.score_start);
-    rest_start = found.score_end;
-    found.game->score_line = line;
-    // A later report of the same number replaces the game.
-    std::unique_ptr<TieGame>& slot =
-        tie_game_table[static_cast<std::size_t>(found.game->game_number)];
-    if (slot) pending.keep_replaced(std::move(slot));
-    slot = std::move(found.game);
-  }
-}
-
-void read_reports(FileText content, LineList& report_lines, TieGameTable& tie_game_table,
-                  PendingRosters& pending) {
-  report_lines.load_unsplit(std::move(content));
-  if (report_lines.empty()) return;
-  const std::string_view all = report_lines.head()->text;
-  place_found_games(report_lines, scan_reports(all, 0, all.size(), pending).games,
-                    tie_game_table, pending);
-}
-
-void load_reports(FileText content, const PlayerRegistry& registry,
-                  LineList& report_lines, TieGameTable& tie_game_table) {
-  PendingRosters pending;
-  const RosterFieldIndex fields(registry);
-  pending.players_ready(registry, fields);
-  read_reports(std::move(content), report_lines, tie_game_table, pending);
-  pending.resolve_all();
 }
 
 }  // namespace shootout

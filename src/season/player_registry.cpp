@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 
 #include "driver/run_failure.h"
@@ -18,10 +17,11 @@ constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
 
 void load_players(std::string_view content, PlayerRegistry& registry) {
   registry.player_table.clear();
-  const std::size_t first_end = end_of_line(content, 0);
+  std::size_t at = 0;
+  const std::string_view first = next_line(content, at);
   std::int32_t count = 0;
   std::size_t pos = 0;
-  if (content.empty() || !scan_int(content.substr(0, first_end), pos, count)) {
+  if (content.empty() || !scan_int(first, pos, count)) {
     abort_invalid(kPlayersFile, 1, "no player count");
   }
   if (count > PlayerRegistry::kCapacity) {
@@ -32,80 +32,26 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
   if (count <= 0) return;
 
   registry.player_table.reserve(static_cast<std::size_t>(count));
-  std::size_t at = first_end;
   std::size_t lines_read = 1;
   for (std::int32_t i = 0; i < count; ++i) {
-    std::size_t ends[kBlockLines];
-    const std::size_t found = line_ends(content, at, ends, kBlockLines);
+    std::string_view block[kBlockLines];
+    std::size_t found = 0;
+    while (found < kBlockLines && at < content.size()) block[found++] = next_line(content, at);
     if (found < kBlockLines) {
       abort_invalid(kPlayersFile, lines_read + found,
                     "file ends inside the block of player " +
                         std::to_string(i) + " of " + std::to_string(count));
     }
-    auto line = [&](std::size_t n) {
-      const std::size_t start = n == 0 ? at : ends[n - 1];
-      return content.substr(start, ends[n] - start);
-    };
     std::int32_t numbers[3];
-    if (scan_ints(line(0), numbers, 3) != 3) {
+    if (scan_ints(block[0], numbers, 3) != 3) {
       abort_invalid(kPlayersFile, lines_read + 1, "expected three numbers");
     }
-    Player player;
-    player.index = i;
-    player.name = std::string(trimmed(line(kNameLine)));
-    player.rating1 = numbers[0];
-    player.rating2 = numbers[2];
-    registry.player_table.push_back(std::move(player));
-    at = ends[kBlockLines - 1];
+    registry.player_table.push_back(
+        Player{i, std::string(trimmed(block[kNameLine])), numbers[0], numbers[2]});
     lines_read += kBlockLines;
   }
   index_player_names(registry);
 }
-
-namespace {
-
-std::int32_t lowest_with_prefix(const PlayerRegistry& registry,
-                                std::string_view text);
-
-std::uint64_t name_hash(std::string_view name) {
-  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
-  std::uint64_t hash = name.size() * kMultiplier;
-  // Eight bytes a step: player names are short, so this is a few steps.
-  for (; name.size() >= 8; name.remove_prefix(8)) {
-    std::uint64_t word;
-    std::memcpy(&word, name.data(), 8);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 31;
-  }
-  std::uint64_t last = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    last |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-  }
-  hash = (hash ^ last) * kMultiplier;
-  return (hash ^ (hash >> 31)) * kMultiplier;
-}
-
-// The position of `name` (whose hash is `hash`) in the whole-name table:
-// the slot holding it, or the free slot where it belongs.
-std::size_t whole_name_slot(const PlayerRegistry& registry, std::string_view name,
-                            std::uint64_t hash) {
-  const std::vector<PlayerRegistry::WholeName>& table = registry.by_whole_name;
-  const std::size_t mask = table.size() - 1;
-  const auto check = static_cast<std::uint32_t>(hash);
-  // The high bits of the hash are the best mixed ones.
-  const int bits = std::countr_zero(table.size());
-  for (std::size_t i = bits == 0 ? 0 : hash >> (64 - bits);; i = (i + 1) & mask) {
-    const PlayerRegistry::WholeName& slot = table[i];
-    if (slot.lowest < 0) return i;
-    if (slot.check == check && slot.size == name.size() &&
-        (name.empty() ||
-         std::memcmp(registry.whole_names.data() + slot.offset, name.data(), name.size()) == 0)) {
-      return i;
-    }
-  }
-}
-
-}  // namespace
 
 void index_player_names(PlayerRegistry& registry) {
   const std::vector<Player>& players = registry.player_table;
@@ -124,30 +70,12 @@ void index_player_names(PlayerRegistry& registry) {
     }
     registry.lowest.push_back(std::move(level));
   }
-  std::vector<PlayerRegistry::WholeName>& table = registry.by_whole_name;
-  table.assign(std::bit_ceil(2 * players.size() + 1), {});
-  registry.whole_names.clear();
-  for (const Player& player : players) {
-    const std::uint64_t hash = name_hash(player.name);
-    PlayerRegistry::WholeName& slot = table[whole_name_slot(registry, player.name, hash)];
-    if (slot.lowest >= 0) continue;
-    slot = {static_cast<std::uint32_t>(hash), lowest_with_prefix(registry, player.name),
-            static_cast<std::uint32_t>(registry.whole_names.size()),
-            static_cast<std::uint32_t>(player.name.size())};
-    registry.whole_names += player.name;
-  }
 }
 
 std::string_view trimmed(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && !is_alnum(text[begin])) ++begin;
   std::size_t end = text.size();
-  // Roster name fields are padded with spaces: pass those eight at a time.
-  constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
-  for (std::uint64_t word; end >= begin + 8; end -= 8) {
-    std::memcpy(&word, text.data() + end - 8, 8);
-    if (word != kSpaces) break;
-  }
   while (end > begin && !is_alnum(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
@@ -159,31 +87,6 @@ void trim_name(std::string& text) {
   text.erase(0, begin);
 }
 
-namespace {
-
-// The lowest index among the names that begin with `text`, through the name
-// order: those names stand together in it.
-std::int32_t lowest_with_prefix(const PlayerRegistry& registry,
-                                std::string_view text) {
-  const std::vector<std::int32_t>& order = registry.by_name;
-  auto name = [&](std::int32_t i) -> std::string_view {
-    return registry.player_table[static_cast<std::size_t>(i)].name;
-  };
-  const auto first = std::lower_bound(
-      order.begin(), order.end(), text,
-      [&](std::int32_t i, std::string_view t) { return name(i) < t; });
-  const auto last = std::partition_point(
-      first, order.end(), [&](std::int32_t i) { return name(i).starts_with(text); });
-  if (first == last) return 0;
-  const std::size_t from = static_cast<std::size_t>(first - order.begin());
-  const std::size_t count = static_cast<std::size_t>(last - first);
-  const std::size_t k = static_cast<std::size_t>(std::bit_width(count) - 1);
-  const std::vector<std::int32_t>& level = registry.lowest[k];
-  return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
-}
-
-}  // namespace
-
 std::int32_t find_player(const PlayerRegistry& registry, std::string& text) {
   trim_name(text);
   return find_player(registry, std::string_view(text));
@@ -194,12 +97,23 @@ std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) 
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }
-  if (!registry.by_whole_name.empty()) {
-    const std::int32_t lowest =
-        registry.by_whole_name[whole_name_slot(registry, text, name_hash(text))].lowest;
-    if (lowest >= 0) return lowest;
-  }
-  return lowest_with_prefix(registry, text);
+  // The names that begin with the text stand together in the name order.
+  const std::vector<std::int32_t>& order = registry.by_name;
+  auto name = [&](std::int32_t i) -> std::string_view {
+    return registry.player_table[static_cast<std::size_t>(i)].name;
+  };
+  const auto first = std::lower_bound(
+      order.begin(), order.end(), text,
+      [&](std::int32_t i, std::string_view t) { return name(i) < t; });
+  const auto last = std::partition_point(
+      first, order.end(), [&](std::int32_t i) { return name(i).starts_with(text); });
+  if (first == last) return 0;
+  // Two spans of 2^k names, one from each end, cover the range.
+  const std::size_t from = static_cast<std::size_t>(first - order.begin());
+  const std::size_t count = static_cast<std::size_t>(last - first);
+  const std::size_t k = static_cast<std::size_t>(std::bit_width(count) - 1);
+  const std::vector<std::int32_t>& level = registry.lowest[k];
+  return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
 }
 
 }  // namespace shootout

@@ -18,33 +18,16 @@ struct Player {
 struct PlayerRegistry {
   static constexpr std::int32_t kCapacity = 4000;
 
-  PlayerRegistry() = default;
-  // Moving keeps the names where the index views them; a copy would not.
-  PlayerRegistry(PlayerRegistry&&) = default;
-  PlayerRegistry& operator=(PlayerRegistry&&) = default;
-  PlayerRegistry(const PlayerRegistry&) = delete;
-  PlayerRegistry& operator=(const PlayerRegistry&) = delete;
-
   std::vector<Player> player_table;
 
   // The name index of find_player: player indexes ordered by name, and for
   // each power of two 2^k, lowest[k][i] is the lowest index among the 2^k
-  // names from position i of that order.
+  // names from position i of that order. The names that begin with a text
+  // stand together in the order, and two overlapping spans of lowest[k]
+  // cover them: any text is answered by two binary searches and two
+  // look-ups.
   std::vector<std::int32_t> by_name;
   std::vector<std::vector<std::int32_t>> lowest;
-  // The answer for every text that is a whole player name, the usual case:
-  // an open-addressing table (a power of two in size, free slots hold -1).
-  // Each slot keeps half of its name's hash, so that a probe compares names
-  // only when those agree, and the place of the name in whole_names, where
-  // the names stand packed together: a lookup touches little memory.
-  struct WholeName {
-    std::uint32_t check = 0;
-    std::int32_t lowest = -1;
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
-  };
-  std::vector<WholeName> by_whole_name;
-  std::string whole_names;
 
   std::int32_t player_count() const {
     return static_cast<std::int32_t>(player_table.size());

@@ -64,14 +64,11 @@ void play_shootout(const TieGame& game, const ShootingOrder& first,
   }
 
   int a = 0, b = 0;
-  // The shot logs are written in place, each behind its team's name, with
-  // room for the usual shootout's entries so that they rarely grow.
+  // Each shot log follows its team's name.
   std::string& first_log = result.first_shot_log_line;
   std::string& second_log = result.second_shot_log_line;
-  first_log.reserve(256);
-  second_log.reserve(256);
-  first_log.assign(game.first_team_name).append(" - ");
-  second_log.assign(game.second_team_name).append(" - ");
+  first_log = game.first_team_name + " - ";
+  second_log = game.second_team_name + " - ";
   std::optional<Side> winner;
   for (std::int64_t round = 1; !winner; ++round) {
     if (round > kMaxRounds) abort_run(FailureKind::shootout_unresolved);
@@ -90,12 +87,9 @@ void play_shootout(const TieGame& game, const ShootingOrder& first,
   second_log += '\n';
   result.winner = *winner;
   const bool first_won = *winner == Side::first;
-  result.win_line.assign(first_won ? game.first_team_name : game.second_team_name)
-      .append(" win ")
-      .append(std::to_string(first_won ? a : b))
-      .append("-")
-      .append(std::to_string(first_won ? b : a))
-      .append("\n");
+  result.win_line = (first_won ? game.first_team_name : game.second_team_name) + " win " +
+                    std::to_string(first_won ? a : b) + "-" + std::to_string(first_won ? b : a) +
+                    "\n";
 }
 
 void play_game_shootout(const PlayerRegistry& registry, const TieGame& game,

@@ -8,16 +8,14 @@ namespace shootout {
 namespace {
 
 // (lowest value of the band, part), from the highest band down; values below
-// the last band take the part after it. The value's band is the first whose
-// lowest value it reaches, which is the number of bands above the value:
-// counted rather than searched for, since ratings come in no order that a
-// branch could learn.
+// the last band take the part after it.
 template <std::size_t N>
 int look_up(const std::array<std::pair<int, int>, N>& bands, int below,
             std::int64_t value) {
-  std::size_t above = 0;
-  for (const auto& band : bands) above += value < band.first ? 1 : 0;
-  return above < N ? bands[above].second : below;
+  for (const auto& band : bands) {
+    if (value >= band.first) return band.second;
+  }
+  return below;
 }
 
 constexpr std::array<std::pair<int, int>, 14> kGoalieBands{{
@@ -30,17 +28,6 @@ constexpr std::array<std::pair<int, int>, 14> kShooterBands{{
     {99, 18}, {96, 14}, {93, 12}, {91, 10}, {86, 7}, {81, 6}, {76, 4},
     {71, 2}, {66, 1}, {61, -2}, {56, -5}, {51, -7}, {41, -12}, {31, -16},
 }};
-
-// Counting the bands above a value finds its band only when every band
-// starts below the one before it.
-template <std::size_t N>
-constexpr bool falling(const std::array<std::pair<int, int>, N>& bands) {
-  for (std::size_t i = 1; i < N; ++i) {
-    if (bands[i].first >= bands[i - 1].first) return false;
-  }
-  return true;
-}
-static_assert(falling(kGoalieBands) && falling(kShooterBands));
 
 }  // namespace
 

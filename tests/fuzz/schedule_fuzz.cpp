@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shootout::RunState run(".", console, random);
   run.log_file = log;
   build_league(run);
-  shootout::load_line_list(content, run.schedule_lines);
+  run.boxscore_index.build(run.boxscore_lines);
+  shootout::load_line_list(std::string(content), run.schedule_lines);
   const std::size_t lines = run.schedule_lines.size();
   try {
     shootout::scan_schedule(run);

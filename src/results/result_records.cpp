@@ -65,7 +65,7 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
   std::string_view line_end = line_end_of(anchor->text);
   if (line_end.empty()) {
     line_end = line_end_of(header->text);
-    boxscore_lines.set_text(anchor, std::string(anchor->text) + std::string(line_end));
+    boxscore_lines.set_text(anchor, anchor->text, line_end);
   }
   LineNode* after = anchor;
   for (std::string_view line :
@@ -73,7 +73,7 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
         std::string_view(result.win_line), std::string_view(result.first_shot_log_line),
         std::string_view(result.second_shot_log_line)}) {
     line.remove_suffix(line.ends_with('\n') ? 1 : 0);
-    after = boxscore_lines.insert_after(after, std::string(line) + std::string(line_end));
+    after = boxscore_lines.insert_after(after, line, line_end);
   }
 }
 

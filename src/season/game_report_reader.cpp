@@ -97,35 +97,37 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
 
 void load_reports(std::string content, const PlayerRegistry& registry,
                   LineList& report_lines, TieGameTable& tie_game_table) {
-  report_lines.load(std::move(content));
-  for (LineNode* line = report_lines.head(); line != nullptr; line = line->next) {
+  // One pass, a line at a time: each report's lines are read while they are
+  // at hand.
+  report_lines.begin_load(std::move(content));
+  while (const LineNode* line = report_lines.load_line()) {
     const std::optional<std::int32_t> number = report_header_number(line->text);
-    if (!number || line->next == nullptr) continue;
+    if (!number) continue;
     // The line after a header is its score line, never a header itself.
-    line = line->next;
-    ScoreLine scanned = scan_score_line(line->text);
+    LineNode* score_line = report_lines.load_line();
+    if (score_line == nullptr) break;
+    ScoreLine scanned = scan_score_line(score_line->text);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
       continue;
     }
-    auto game = std::make_unique<TieGame>();
-    game->game_number = *number;
-    game->score_line = line;
-    game->first_team_name = std::move(scanned.first_team_name);
-    game->second_team_name = std::move(scanned.second_team_name);
-    trim_name(game->first_team_name);
-    trim_name(game->second_team_name);
     // The roster block is the report's: no line of it is a header.
     const LineNode* block[kBlockLines];
     for (const LineNode*& block_line : block) {
-      if (line->next == nullptr) {
+      block_line = report_lines.load_line();
+      if (block_line == nullptr) {
         abort_invalid(kReportsFile, report_lines.size(),
                       "file ends inside the roster block of tied game " +
                           std::to_string(*number));
       }
-      line = line->next;
-      block_line = line;
     }
+    auto game = std::make_unique<TieGame>();
+    game->game_number = *number;
+    game->score_line = score_line;
+    game->first_team_name = std::move(scanned.first_team_name);
+    game->second_team_name = std::move(scanned.second_team_name);
+    trim_name(game->first_team_name);
+    trim_name(game->second_team_name);
     read_roster(registry, block, kFirstSkaters, game->first_team_skaters);
     read_roster(registry, block, kFirstGoalies, game->first_team_goalies);
     read_roster(registry, block, kSecondSkaters, game->second_team_skaters);

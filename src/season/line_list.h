@@ -34,22 +34,31 @@ class LineList {
   // Takes a whole file into an empty list, one node per line viewing the
   // content; calls `action` (if any) with every node once it is linked.
   void load(std::string content, const std::function<void(LineNode*)>& action = {});
+  // The same, a line at a time, for a reader that looks at each line as it
+  // comes: begin_load takes the content, and each load_line appends the next
+  // line and returns its node, or null once every line is in the list.
+  void begin_load(std::string content);
+  LineNode* load_line();
 
-  // Appends a node holding a copy of `text` at the end and returns it.
-  LineNode* append(std::string_view text);
-  // Links a new node holding a copy of `text` directly after `node`.
-  LineNode* insert_after(LineNode* node, std::string_view text);
-  // Gives the node a copy of `text`; it keeps its place.
-  void set_text(LineNode* node, std::string_view text);
+  // Each text given below is `head` followed by `tail`, copied into the
+  // list's storage.
+  // Appends a node holding the text at the end and returns it.
+  LineNode* append(std::string_view head, std::string_view tail = {});
+  // Links a new node holding the text directly after `node`; returns it.
+  LineNode* insert_after(LineNode* node, std::string_view head, std::string_view tail = {});
+  // Gives the node the text; it keeps its place.
+  void set_text(LineNode* node, std::string_view head, std::string_view tail = {});
 
   // The whole content, as it would be written back.
   std::string joined() const;
 
  private:
   LineNode* new_node(std::string_view text, LineNode* next);
-  std::string_view keep(std::string_view text);
+  void link_at_end(LineNode* node);
+  std::string_view keep(std::string_view head, std::string_view tail);
 
   std::string content_;           // the loaded file
+  std::size_t loaded_ = 0;        // where its next line to load begins
   std::deque<LineNode> nodes_;    // a deque never moves what it holds
   std::deque<std::string> texts_; // texts put in since loading
   LineNode* head_ = nullptr;

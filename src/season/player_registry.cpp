@@ -13,6 +13,8 @@ namespace shootout {
 namespace {
 constexpr std::size_t kBlockLines = 20;
 constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
+
+std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view text);
 }  // namespace
 
 void load_players(std::string_view content, PlayerRegistry& registry) {
@@ -70,7 +72,39 @@ void index_player_names(PlayerRegistry& registry) {
     }
     registry.lowest.push_back(std::move(level));
   }
+  registry.by_whole_name.clear();
+  for (const Player& player : players) {
+    if (!registry.by_whole_name.contains(player.name)) {
+      registry.by_whole_name.emplace(player.name, lowest_with_prefix(registry, player.name));
+    }
+  }
 }
+
+namespace {
+
+// The lowest index among the names that begin with `text`, or 0 when there
+// is none.
+std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view text) {
+  // The names that begin with the text stand together in the name order.
+  const std::vector<std::int32_t>& order = registry.by_name;
+  auto name = [&](std::int32_t i) -> std::string_view {
+    return registry.player_table[static_cast<std::size_t>(i)].name;
+  };
+  const auto first = std::lower_bound(
+      order.begin(), order.end(), text,
+      [&](std::int32_t i, std::string_view t) { return name(i) < t; });
+  const auto last = std::partition_point(
+      first, order.end(), [&](std::int32_t i) { return name(i).starts_with(text); });
+  if (first == last) return 0;
+  // Two spans of 2^k names, one from each end, cover the range.
+  const std::size_t from = static_cast<std::size_t>(first - order.begin());
+  const std::size_t count = static_cast<std::size_t>(last - first);
+  const std::size_t k = static_cast<std::size_t>(std::bit_width(count) - 1);
+  const std::vector<std::int32_t>& level = registry.lowest[k];
+  return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
+}
+
+}  // namespace
 
 std::string_view trimmed(std::string_view text) {
   std::size_t begin = 0;
@@ -97,23 +131,10 @@ std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) 
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }
-  // The names that begin with the text stand together in the name order.
-  const std::vector<std::int32_t>& order = registry.by_name;
-  auto name = [&](std::int32_t i) -> std::string_view {
-    return registry.player_table[static_cast<std::size_t>(i)].name;
-  };
-  const auto first = std::lower_bound(
-      order.begin(), order.end(), text,
-      [&](std::int32_t i, std::string_view t) { return name(i) < t; });
-  const auto last = std::partition_point(
-      first, order.end(), [&](std::int32_t i) { return name(i).starts_with(text); });
-  if (first == last) return 0;
-  // Two spans of 2^k names, one from each end, cover the range.
-  const std::size_t from = static_cast<std::size_t>(first - order.begin());
-  const std::size_t count = static_cast<std::size_t>(last - first);
-  const std::size_t k = static_cast<std::size_t>(std::bit_width(count) - 1);
-  const std::vector<std::int32_t>& level = registry.lowest[k];
-  return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
+  if (const auto whole = registry.by_whole_name.find(text); whole != registry.by_whole_name.end()) {
+    return whole->second;
+  }
+  return lowest_with_prefix(registry, text);
 }
 
 }  // namespace shootout

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace shootout {
@@ -28,6 +30,15 @@ struct PlayerRegistry {
   // look-ups.
   std::vector<std::int32_t> by_name;
   std::vector<std::vector<std::int32_t>> lowest;
+  // The answer for every text that is a whole player name, the usual case:
+  // one hash look-up rather than two binary searches over the names.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> by_whole_name;
 
   std::int32_t player_count() const {
     return static_cast<std::int32_t>(player_table.size());

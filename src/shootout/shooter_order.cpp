@@ -20,8 +20,8 @@ ShootingOrder order_shooters(const PlayerRegistry& registry,
     order[i] = ShotTaker{player.index, std::int64_t{bonus} + player.rating1 +
                                            player.rating2};
   }
-  // A stable order: takers of the same score keep their roster order, so
-  // that a seed always gives the same order.
+  // A stable order, so that a seed always gives the same order: takers of
+  // the same score keep their roster order.
   std::stable_sort(order.begin(), order.end(), [](const ShotTaker& a, const ShotTaker& b) {
     return compare_shooters(a, b) < 0;
   });

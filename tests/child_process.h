@@ -20,8 +20,8 @@ struct ChildOptions {
   std::filesystem::path output;  // stdout goes to output/out, stderr to output/err
   std::string seed = "1";        // SHOOTOUT_SEED
   std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
-  // Under a tracer the leak checker of a sanitized build cannot stop the
-  // process's threads, so traced runs leave leak checking to the others.
+  // Under a tracer the leak checker of a sanitized build cannot attach to
+  // the process, so traced runs leave leak checking to the others.
   bool traced = false;
 };
 

@@ -1,6 +1,7 @@
 // Faults of the real world injected into runs of the built executable: a
 // full disk, a process killed at every step of write-back, failing system
-// calls, files in the way, and two runs at once. Whatever happens, no season
+// calls, files in the way, a season file cut short while it is read, and two
+// runs at once. Whatever happens, no season
 // file is ever cut or mixed, and a later normal run completes the season.
 
 #include <gtest/gtest.h>
@@ -105,8 +106,8 @@ class FaultInjection : public ::testing::Test {
     copy_season(original_, folder);
     const std::filesystem::path trace = output_.path() / "trace";
     EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + syscall}), 0);
-    // The run has two threads: each line starts with the number of the
-    // thread that made the call, padded with spaces.
+    // Each line starts with the number of the process that made the call,
+    // padded with spaces.
     std::ifstream in(trace);
     int calls = 0;
     for (std::string line; std::getline(in, line);) {
@@ -194,6 +195,49 @@ TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
             << context << ": a failed run changed the season";
       }
       expect_next_run_settles(folder, context);
+    }
+  }
+}
+
+// Whether some process has the file open.
+bool open_anywhere(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", ignored)) {
+    for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", ignored)) {
+      if (std::filesystem::read_symlink(fd.path(), ignored) == file) return true;
+    }
+  }
+  return false;
+}
+
+// Another program cuts reports.lgs short after the run has opened it and
+// learnt its size, before the run reads it: the run reads what is there and
+// ends as it would on that file, never by a signal.
+TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  for (const bool to_nothing : {true, false}) {
+    const std::string context = to_nothing ? "cut to nothing" : "cut to half";
+    TempFolder folder;
+    copy_season(original_, folder);
+    const std::filesystem::path reports = folder.path() / "reports.lgs";
+    // The run's first read of reports.lgs waits two seconds.
+    const pid_t child = start_child(
+        {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", reports.string(), "-e", "trace=read",
+         "-e", "inject=read:delay_enter=2000000:when=1", SHOOTOUT_EXE},
+        {folder.path(), output_.path(), "5", {}, true});
+    for (int wait = 0; wait < 500 && !open_anywhere(reports); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(open_anywhere(reports)) << context;
+    std::filesystem::resize_file(reports, to_nothing ? 0 : old_.at("reports.lgs").size() / 2);
+    const int status = wait_child(child);
+    EXPECT_TRUE(status == 0 || status == 255) << context << ": status " << status;
+    if (to_nothing) {
+      EXPECT_EQ(status, 0) << context;
+      EXPECT_NE(console().find("No tie games found.\n"), std::string::npos) << console();
+      Season expected = old_;
+      expected["reports.lgs"] = "";
+      EXPECT_EQ(differing(season_of(folder), expected), "") << context;
     }
   }
 }

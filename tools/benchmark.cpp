@@ -7,7 +7,10 @@
 // same season with a single tied game, for the cost of loading and writing
 // back alone.
 //
-//   shootout_benchmark [--runs N]   (run from the build folder)
+//   shootout_benchmark [--runs N] [--tool PATH]
+//
+// The tool is the shootout beside the benchmark unless --tool names another
+// build of it, for comparing two versions on the same floor.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -86,10 +89,20 @@ Measured run_program(const fs::path& tool, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  if (argc == 3 && std::string(argv[1]) == "--runs") runs = std::atoi(argv[2]);
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
-  const fs::path tool = here / "shootout";
+  int runs = 5;
+  fs::path tool = here / "shootout";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--runs") {
+      runs = std::atoi(argv[i + 1]);
+    } else if (option == "--tool") {
+      tool = fs::absolute(argv[i + 1]);
+    } else {
+      std::fprintf(stderr, "usage: shootout_benchmark [--runs N] [--tool PATH]\n");
+      return 2;
+    }
+  }
   const fs::path generator = here / "league_generator";
   const fs::path raw_copy = here / "shootout_raw_copy";
   const fs::path work = fs::temp_directory_path() / ("shootout-bench-" + std::to_string(getpid()));

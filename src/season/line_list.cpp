@@ -1,6 +1,5 @@
 #include "season/line_list.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace shootout {
@@ -10,17 +9,9 @@ LineNode* LineList::new_node(std::string_view text, LineNode* next) {
 }
 
 std::string_view LineList::keep(std::string_view head, std::string_view tail) {
-  constexpr std::size_t kBlock = 64 * 1024;
-  const std::size_t size = head.size() + tail.size();
-  if (size > text_left_) {
-    text_left_ = std::max(size, kBlock);
-    text_free_ = text_blocks_.emplace_back(std::make_unique<char[]>(text_left_)).get();
-  }
-  char* const text = text_free_;
-  std::copy(tail.begin(), tail.end(), std::copy(head.begin(), head.end(), text));
-  text_free_ += size;
-  text_left_ -= size;
-  return {text, size};
+  std::string& text = texts_.emplace_back();
+  text.reserve(head.size() + tail.size());
+  return text.append(head).append(tail);
 }
 
 void LineList::link_at_end(LineNode* node) {

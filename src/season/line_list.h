@@ -3,10 +3,8 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace shootout {
 
@@ -62,11 +60,7 @@ class LineList {
   std::string content_;           // the loaded file
   std::size_t loaded_ = 0;        // where its next line to load begins
   std::deque<LineNode> nodes_;    // a deque never moves what it holds
-  // Texts put in since loading, packed one after another into blocks that
-  // never move: a settled season adds tens of thousands of short lines.
-  std::vector<std::unique_ptr<char[]>> text_blocks_;
-  char* text_free_ = nullptr;
-  std::size_t text_left_ = 0;
+  std::deque<std::string> texts_; // texts put in since loading
   LineNode* head_ = nullptr;
   LineNode* tail_ = nullptr;
 };

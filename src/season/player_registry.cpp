@@ -110,8 +110,6 @@ std::string_view trimmed(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && !is_alnum(text[begin])) ++begin;
   std::size_t end = text.size();
-  // Roster name fields are padded with spaces.
-  while (end > begin && text[end - 1] == ' ') --end;
   while (end > begin && !is_alnum(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }

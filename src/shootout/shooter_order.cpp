@@ -1,5 +1,7 @@
 #include "shootout/shooter_order.h"
 
+#include <algorithm>
+
 namespace shootout {
 
 int compare_shooters(const ShotTaker& a, const ShotTaker& b) {
@@ -19,16 +21,10 @@ ShootingOrder order_shooters(const PlayerRegistry& registry,
                                            player.rating2};
   }
   // A stable order, so that a seed always gives the same order: takers of
-  // the same score keep their roster order. Eighteen takers: an insertion
-  // sort, each taker moving up past those before it with a lower score.
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const ShotTaker taker = order[i];
-    std::size_t place = i;
-    for (; place > 0 && compare_shooters(taker, order[place - 1]) < 0; --place) {
-      order[place] = order[place - 1];
-    }
-    order[place] = taker;
-  }
+  // the same score keep their roster order.
+  std::stable_sort(order.begin(), order.end(), [](const ShotTaker& a, const ShotTaker& b) {
+    return compare_shooters(a, b) < 0;
+  });
   return order;
 }
 

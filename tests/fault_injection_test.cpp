@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -239,6 +240,104 @@ TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
       expected["reports.lgs"] = "";
       EXPECT_EQ(differing(season_of(folder), expected), "") << context;
     }
+  }
+}
+
+// What a run settles the season to, starting from these files.
+Season settled_from(const Season& season) {
+  TempFolder folder, output;
+  for (const auto& [name, text] : season) folder.write(name, text);
+  EXPECT_EQ(run_child({SHOOTOUT_EXE}, {folder.path(), output.path(), "5", {}, false}), 0);
+  return season_of(folder);
+}
+
+// A run is killed at each rename of its commit (the journal's first, then
+// the four files'); before the next run, another program (the league's
+// engine, say) changes a season file: one the update had already replaced,
+// or one it had not. The next run never overwrites that change and never
+// leaves some files settled and others not.
+TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  const int renames = count_calls("rename");
+  ASSERT_EQ(renames, 5);
+  int cases = 0;
+  for (int n = 1; n <= renames; ++n) {
+    for (const bool change_replaced : {false, true}) {
+      TempFolder folder;
+      copy_season(original_, folder);
+      run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                   "inject=rename:signal=SIGKILL:when=" + std::to_string(n)});
+      std::vector<std::string> replaced, waiting;
+      for (const char* name : kKept) {
+        (folder.read(name) == settled_.at(name) ? replaced : waiting).push_back(name);
+      }
+      const std::vector<std::string>& candidates = change_replaced ? replaced : waiting;
+      if (candidates.empty()) continue;
+      const std::string changed = candidates.front();
+      const std::string context = "killed at rename " + std::to_string(n) + ", " + changed +
+                                  " changed";
+      folder.write(changed, folder.read(changed) + "written by another program\n");
+      const Season before = season_of(folder);
+      const int status = run(folder);
+      ++cases;
+      if (replaced.empty()) {
+        // Nothing of the update was in place: the season as it now stands is
+        // settled afresh.
+        EXPECT_EQ(status, 0) << context << "\n" << console();
+        if (n > 1) {
+          EXPECT_TRUE(console().starts_with("Discarded an interrupted update of the season files: " +
+                                            changed + " was changed since.\n"))
+              << context << "\n" << console();
+        }
+        EXPECT_EQ(differing(season_of(folder), settled_from(before)), "") << context;
+        EXPECT_TRUE(leftovers(folder).empty()) << context;
+      } else {
+        // Some files hold the update, another holds a change made since:
+        // nothing is touched, and everything is kept for the commissioner.
+        const std::string message =
+            "An interrupted update of the season files cannot be completed: " + changed +
+            " was changed since. Its versions not yet in place are kept beside the season "
+            "files as <file>.shootout-new, with shootout.journal; see shootout(1) to finish by "
+            "hand.\n";
+        EXPECT_EQ(status, 255) << context;
+        EXPECT_EQ(console(), message) << context;
+        EXPECT_TRUE(folder.read("shootout.html").ends_with(message)) << context;
+        EXPECT_EQ(differing(season_of(folder), before), "") << context;
+        std::vector<std::string> kept = {"shootout.journal"};
+        for (const std::string& name : waiting) kept.push_back(name + ".shootout-new");
+        std::vector<std::string> left = leftovers(folder);
+        std::sort(left.begin(), left.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(left, kept) << context;
+      }
+    }
+  }
+  EXPECT_EQ(cases, 8);  // 1 + 1 + 2 + 2 + 2: each kill with what it leaves to change
+}
+
+// A commissioner keeps the season elsewhere and links its five files into
+// the league's folder: the links stay links and the files they point to are
+// settled, also when a run is killed while renaming and the next completes.
+TEST_F(FaultInjection, LinkedSeasonFilesStayLinksAndTheirTargetsAreSettled) {
+  const bool traced = std::filesystem::exists(kStrace);
+  for (int kill_at = 0; kill_at <= (traced ? 5 : 0); ++kill_at) {
+    const std::string context = kill_at == 0 ? "a plain run" : "killed at rename " + std::to_string(kill_at);
+    TempFolder league, store;
+    copy_season(original_, store);
+    for (const char* name : kSeasonFiles) {
+      std::filesystem::create_symlink(store.path() / name, league.path() / name);
+    }
+    if (kill_at > 0) {
+      run(league, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                   "inject=rename:signal=SIGKILL:when=" + std::to_string(kill_at)});
+    }
+    EXPECT_EQ(run(league), 0) << context << "\n" << console();
+    for (const char* name : kSeasonFiles) {
+      EXPECT_TRUE(std::filesystem::is_symlink(league.path() / name)) << context << ": " << name;
+    }
+    EXPECT_EQ(differing(season_of(store), settled_), "") << context;
+    EXPECT_TRUE(leftovers(league).empty()) << context;
+    EXPECT_TRUE(leftovers(store).empty()) << context;
   }
 }
 

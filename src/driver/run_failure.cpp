@@ -39,6 +39,7 @@ std::string console_text(const RunFailure& failure) {
       return "General Failure\n";
     case FailureKind::season_file_invalid:
     case FailureKind::season_file_io_error:
+    case FailureKind::interrupted_update_conflict:
       return failure.detail() + "\n";
   }
   return "";
@@ -58,6 +59,7 @@ std::string log_text(const RunFailure& failure) {
       return "Failed to resolve shooutout correctly.  Abnormal termination 2 ";
     case FailureKind::season_file_invalid:
     case FailureKind::season_file_io_error:
+    case FailureKind::interrupted_update_conflict:
       return failure.detail() + "\n";
   }
   return "";

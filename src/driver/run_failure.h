@@ -16,6 +16,8 @@ enum class FailureKind {
   boxscore_block_missing,
   season_file_invalid,    // a season file whose content cannot be used
   season_file_io_error,   // reading or writing a season file failed
+  // an interrupted update that can be neither completed nor discarded
+  interrupted_update_conflict,
 };
 
 // The one exception type of a failed run. It is raised where the failure is

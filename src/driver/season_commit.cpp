@@ -1,84 +1,44 @@
 #include "driver/season_commit.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <string>
 
+#include "driver/content_hash.h"
 #include "driver/file_system.h"
+#include "driver/journal.h"
 #include "driver/run_failure.h"
 
 namespace shootout {
 
 namespace {
 
-constexpr const char* kSeasonNames[] = {"boxscores.lgs", "schedule.lgs",
-                                        "reports.lgs", "teams.lgs"};
-constexpr const char* kJournalHeader = "shootout update";
+namespace fs = std::filesystem;
 
-// A 64-bit hash of a file's bytes, fed in pieces of any size: tells a
-// complete new file from a cut or stale one. Four lanes of 8 bytes each are
-// mixed independently. Journals written by earlier versions hold this hash,
-// so it must stay exactly as it is.
-class ContentHash {
- public:
-  void add(std::string_view bytes) {
-    size_ += bytes.size();
-    if (pending_size_ > 0) {
-      const std::size_t take = std::min(kBlock - pending_size_, bytes.size());
-      std::memcpy(pending_ + pending_size_, bytes.data(), take);
-      pending_size_ += take;
-      bytes.remove_prefix(take);
-      if (pending_size_ < kBlock) return;
-      mix_block(pending_);
-      pending_size_ = 0;
-    }
-    for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) mix_block(bytes.data());
-    if (!bytes.empty()) std::memcpy(pending_, bytes.data(), bytes.size());
-    pending_size_ = bytes.size();
-  }
-  std::uint64_t value() const {
-    ContentHash last = *this;
-    std::memset(last.pending_ + last.pending_size_, 0, kBlock - last.pending_size_);
-    last.mix_block(last.pending_);
-    std::uint64_t value = size_;
-    for (std::uint64_t lane : last.lanes_) value = mix(value ^ lane);
-    return value;
-  }
-  std::uint64_t size() const { return size_; }
+constexpr const char* kSeasonNames[] = {"boxscores.lgs", "schedule.lgs", "reports.lgs",
+                                        "teams.lgs"};
+const char* const kRetry = " (the next run completes the update)";
 
- private:
-  static constexpr std::size_t kBlock = 32;
-  static std::uint64_t mix(std::uint64_t value) {
-    value *= 0x9e3779b97f4a7c15ULL;
-    return value ^ (value >> 29);
-  }
-  void mix_block(const char* block) {
-    for (std::size_t lane = 0; lane < 4; ++lane) {
-      std::uint64_t word;
-      std::memcpy(&word, block + 8 * lane, 8);
-      lanes_[lane] = mix(lanes_[lane] ^ word);
-    }
-  }
+void check(int error, const std::string& name, const char* what, const char* note = "") {
+  if (error != 0) abort_io(name, what, error, note);
+}
 
-  std::uint64_t lanes_[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL,
-                             0x100000001b3ULL, 0x1b300000001ULL};
-  char pending_[kBlock] = {};
-  std::size_t pending_size_ = 0;
-  std::uint64_t size_ = 0;
-};
+// Where a season file's content lives: its name in the league's folder, or,
+// for a symbolic link, the file the link resolves to.
+fs::path target_of(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (!fs::is_symlink(folder / name, error)) return name;
+  const fs::path target = fs::canonical(folder / name, error);
+  return error ? fs::path(name) : target;
+}
 
 // The list's texts as few pieces as possible: lines that stand one after
 // another in the loaded file are one piece.
 std::vector<std::string_view> pieces_of(const LineList& list) {
   std::vector<std::string_view> pieces;
-  pieces.reserve(list.size());
   for (const LineNode* n = list.head(); n != nullptr; n = n->next) {
     if (!pieces.empty() && pieces.back().data() + pieces.back().size() == n->text.data()) {
       pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + n->text.size());
@@ -89,53 +49,7 @@ std::vector<std::string_view> pieces_of(const LineList& list) {
   return pieces;
 }
 
-struct JournalEntry {
-  std::string name;
-  std::uint64_t size = 0;
-  std::uint64_t hash = 0;
-};
-
-std::filesystem::path new_file_path(const std::filesystem::path& folder,
-                                    const std::string& name) {
-  return folder / (name + kNewFileSuffix);
-}
-
-void check(int error, const std::string& name, const char* what,
-           const char* note = "") {
-  if (error != 0) abort_io(name, what, error, note);
-}
-
-std::string journal_text(const std::vector<JournalEntry>& entries) {
-  std::ostringstream out;
-  out << kJournalHeader << "\n";
-  for (const JournalEntry& e : entries) {
-    out << e.name << " " << e.size << " " << std::hex << e.hash << std::dec
-        << "\n";
-  }
-  out << "end\n";
-  return out.str();
-}
-
-// A journal names only season files, in full; anything else is no journal.
-std::optional<std::vector<JournalEntry>> parse_journal(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != kJournalHeader) return std::nullopt;
-  std::vector<JournalEntry> entries;
-  while (std::getline(in, line)) {
-    if (line == "end") return entries;
-    std::istringstream fields(line);
-    JournalEntry e;
-    if (!(fields >> e.name >> e.size >> std::hex >> e.hash)) return std::nullopt;
-    bool known = false;
-    for (const char* name : kSeasonNames) known = known || e.name == name;
-    if (!known) return std::nullopt;
-    entries.push_back(e);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> read_file(const std::filesystem::path& path) {
+std::optional<std::string> read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string content((std::istreambuf_iterator<char>(in)), {});
@@ -143,44 +57,54 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   return content;
 }
 
-bool holds(const std::filesystem::path& path, const JournalEntry& e) {
+bool holds(const fs::path& path, const Digest& digest) {
   const std::optional<std::string> content = read_file(path);
-  if (!content) return false;
-  ContentHash hash;
-  hash.add(*content);
-  return hash.size() == e.size && hash.value() == e.hash;
+  return content && digest_of(*content) == digest;
+}
+
+// Makes renames and removals in the folders of the entries durable.
+void sync_folders(const fs::path& folder, const std::vector<JournalEntry>& entries,
+                  const char* note) {
+  std::set<fs::path> folders{folder};
+  for (const JournalEntry& e : entries) folders.insert(location_of(folder, e).parent_path());
+  for (const fs::path& each : folders) check(sync_folder(each), kJournalFile, "sync", note);
 }
 
 // Renames the journal's new files over their originals, then removes the
 // journal. `pending` says which entries still have a new file to rename.
-void apply_journal(const std::filesystem::path& folder,
-                   const std::vector<JournalEntry>& entries,
+void apply_journal(const fs::path& folder, const std::vector<JournalEntry>& entries,
                    const std::vector<bool>& pending) {
-  const char* retry = " (the next run completes the update)";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!pending[i]) continue;
-    check(replace_file(new_file_path(folder, entries[i].name),
-                       folder / entries[i].name),
-          entries[i].name, "rename", retry);
+    const fs::path location = location_of(folder, entries[i]);
+    check(replace_file(new_file_of(location), location), entries[i].name, "rename", kRetry);
   }
-  check(sync_folder(folder), kJournalFile, "sync", retry);
-  check(remove_file(folder / kJournalFile), kJournalFile, "remove", retry);
+  sync_folders(folder, entries, kRetry);
+  check(remove_file(folder / kJournalFile), kJournalFile, "remove", kRetry);
   // Best effort: should the removal be lost, the journal comes back naming
   // files that already hold their new content, and the next run just
   // removes it again.
   sync_folder(folder);
 }
 
-// A kept file's new version, complete and synced beside the season file
-// (removed again unless the update commits), and its journal entry.
+// A kept file's new version, complete and synced beside the file its content
+// lives in (removed again unless the update commits), and its journal entry.
 struct WrittenFile {
   std::unique_ptr<NewFile> file;
   JournalEntry entry;
 };
 
-WrittenFile write_new_file(const std::filesystem::path& folder, const KeptFile& kept) {
-  WrittenFile out{std::make_unique<NewFile>(new_file_path(folder, kept.name), folder / kept.name),
-                  {}};
+WrittenFile write_new_file(const fs::path& folder, const KeptFile& kept) {
+  JournalEntry entry;
+  entry.name = kept.name;
+  entry.target = target_of(folder, kept.name);
+  if (entry.target.string().find('\n') != std::string::npos) {
+    abort_run(FailureKind::season_file_io_error,
+              entry.name + ": the path its link resolves to holds a line end");
+  }
+  entry.before = digest_of(kept.list->loaded());
+  const fs::path location = location_of(folder, entry);
+  WrittenFile out{std::make_unique<NewFile>(new_file_of(location), location), {}};
   check(out.file->error(), kept.name, "create");
   const std::vector<std::string_view> pieces = pieces_of(*kept.list);
   ContentHash hash;
@@ -188,18 +112,59 @@ WrittenFile write_new_file(const std::filesystem::path& folder, const KeptFile& 
   if (!out.file->write(pieces) || !out.file->finish()) {
     abort_io(kept.name, "write", out.file->error());
   }
-  out.entry = {kept.name, hash.size(), hash.value()};
+  entry.after = {hash.size(), hash.value()};
+  out.entry = std::move(entry);
   return out;
 }
 
-void remove_leftovers(const std::filesystem::path& folder) {
-  for (const char* name : kSeasonNames) remove_file(new_file_path(folder, name));
-  remove_file(new_file_path(folder, kJournalFile));
+// Removes new files that a run stopped before its commit left, beside the
+// season files and beside the files their links resolve to.
+void remove_leftovers(const fs::path& folder) {
+  for (const char* name : kSeasonNames) {
+    remove_file(new_file_of(folder / name));
+    remove_file(new_file_of(folder / target_of(folder, name)));
+  }
+  remove_file(new_file_of(folder / kJournalFile));
+}
+
+void discard_journal(const fs::path& folder, const std::vector<JournalEntry>& entries) {
+  for (const JournalEntry& e : entries) remove_file(new_file_of(location_of(folder, e)));
+  remove_leftovers(folder);
+  check(remove_file(folder / kJournalFile), kJournalFile, "remove");
+  sync_folders(folder, entries, "");
+}
+
+std::string joined_names(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// An update of the journal's first format, which records only the new
+// contents: completed when every file holds its new content or has it
+// ready beside it, otherwise discarded.
+void recover_first_format(const fs::path& folder, const std::vector<JournalEntry>& entries,
+                          std::ostream& console) {
+  std::vector<bool> pending;
+  bool complete = true;
+  for (std::size_t i = 0; complete && i < entries.size(); ++i) {
+    const fs::path location = location_of(folder, entries[i]);
+    pending.push_back(holds(new_file_of(location), entries[i].after));
+    complete = pending.back() || holds(location, entries[i].after);
+  }
+  if (complete) {
+    apply_journal(folder, entries, pending);
+    remove_leftovers(folder);
+    console << "Completed an interrupted update of the season files.\n";
+  } else {
+    discard_journal(folder, entries);
+    console << "Discarded an incomplete update of the season files.\n";
+  }
 }
 
 }  // namespace
 
-void commit_season(const std::filesystem::path& folder, const std::vector<KeptFile>& files,
+void commit_season(const fs::path& folder, const std::vector<KeptFile>& files,
                    std::ostream& console) {
   // On a failure, every new file written so far goes again.
   std::vector<WrittenFile> written;
@@ -210,7 +175,7 @@ void commit_season(const std::filesystem::path& folder, const std::vector<KeptFi
     entries.push_back(written.back().entry);
   }
 
-  NewFile journal(new_file_path(folder, kJournalFile), folder / kJournalFile);
+  NewFile journal(new_file_of(folder / kJournalFile), folder / kJournalFile);
   check(journal.error(), kJournalFile, "create");
   if (!journal.write(journal_text(entries)) || !journal.finish()) {
     abort_io(kJournalFile, "write", journal.error());
@@ -227,28 +192,71 @@ void commit_season(const std::filesystem::path& folder, const std::vector<KeptFi
   apply_journal(folder, entries, std::vector<bool>(entries.size(), true));
 }
 
-void recover_season(const std::filesystem::path& folder, std::ostream& console) {
+void recover_season(const fs::path& folder, std::ostream& console) {
   const std::optional<std::string> text = read_file(folder / kJournalFile);
-  if (text) {
-    std::optional<std::vector<JournalEntry>> entries = parse_journal(*text);
-    std::vector<bool> pending;
-    bool complete = entries.has_value();
-    for (std::size_t i = 0; complete && i < entries->size(); ++i) {
-      const JournalEntry& e = (*entries)[i];
-      pending.push_back(holds(new_file_path(folder, e.name), e));
-      complete = pending.back() || holds(folder / e.name, e);
-    }
-    if (complete) {
-      apply_journal(folder, *entries, pending);
-      console << "Completed an interrupted update of the season files.\n";
-    } else {
-      remove_leftovers(folder);
-      check(remove_file(folder / kJournalFile), kJournalFile, "remove");
-      check(sync_folder(folder), kJournalFile, "sync");
-      console << "Discarded an incomplete update of the season files.\n";
-    }
+  if (!text) {
+    remove_leftovers(folder);
+    return;
   }
-  remove_leftovers(folder);
+  const std::optional<std::vector<JournalEntry>> entries = parse_journal(*text);
+  if (!entries) {
+    discard_journal(folder, {});
+    console << "Discarded an incomplete update of the season files.\n";
+    return;
+  }
+  if (!entries->empty() && !entries->front().before) {
+    recover_first_format(folder, *entries, console);
+    return;
+  }
+
+  // Each file holds its content from before the update, its new content,
+  // or neither: another program changed it since. Renaming a new version
+  // into place uses it up: a file whose new version is gone and which no
+  // longer holds its old content has been replaced.
+  std::vector<bool> pending;
+  std::vector<std::string> changed, unready;
+  bool any_replaced = false;
+  for (const JournalEntry& e : *entries) {
+    const fs::path location = location_of(folder, e);
+    pending.push_back(holds(new_file_of(location), e.after));
+    const std::optional<std::string> now = read_file(location);
+    const Digest digest = now ? digest_of(*now) : Digest{};
+    const bool old_content = now && digest == *e.before;
+    const bool new_content = now && digest == e.after;
+    if (!new_content && !old_content) changed.push_back(e.name);
+    if (!pending.back() && old_content && !new_content) unready.push_back(e.name);
+    // A file the update leaves as it was tells nothing of how far it got.
+    any_replaced = any_replaced || (!pending.back() && !old_content) ||
+                   (new_content && !old_content);
+  }
+  if (changed.empty() && unready.empty()) {
+    apply_journal(folder, *entries, pending);
+    remove_leftovers(folder);
+    console << "Completed an interrupted update of the season files.\n";
+  } else if (!any_replaced) {
+    // Nothing of the update is in place: the season stands as it is now.
+    discard_journal(folder, *entries);
+    if (changed.empty()) {
+      console << "Discarded an incomplete update of the season files.\n";
+    } else {
+      console << "Discarded an interrupted update of the season files: " << joined_names(changed)
+              << (changed.size() == 1 ? " was" : " were") << " changed since.\n";
+    }
+  } else {
+    std::string why;
+    if (!changed.empty()) {
+      why = joined_names(changed) + (changed.size() == 1 ? " was" : " were") + " changed since";
+    }
+    if (!unready.empty()) {
+      why += (why.empty() ? "" : ", and ") + joined_names(unready) +
+             (unready.size() == 1 ? " has" : " have") + " no complete new version";
+    }
+    abort_run(FailureKind::interrupted_update_conflict,
+              "An interrupted update of the season files cannot be completed: " + why +
+                  ". Its versions not yet in place are kept beside the season files as "
+                  "<file>" + kNewFileSuffix + ", with " + kJournalFile +
+                  "; see shootout(1) to finish by hand.");
+  }
 }
 
 }  // namespace shootout

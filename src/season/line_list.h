@@ -51,6 +51,8 @@ class LineList {
 
   // The whole content, as it would be written back.
   std::string joined() const;
+  // The content as it was loaded, before any change.
+  std::string_view loaded() const { return content_; }
 
  private:
   LineNode* new_node(std::string_view text, LineNode* next);

@@ -1,0 +1,79 @@
+#include "driver/journal.h"
+
+#include <sstream>
+
+namespace shootout {
+
+namespace {
+
+constexpr const char* kSeasonNames[] = {"boxscores.lgs", "schedule.lgs", "reports.lgs",
+                                        "teams.lgs"};
+constexpr std::string_view kHeader = "shootout update";
+constexpr std::string_view kHeaderV2 = "shootout update 2";
+
+bool is_season_name(const std::string& name) {
+  for (const char* season : kSeasonNames) {
+    if (name == season) return true;
+  }
+  return false;
+}
+
+bool read_digest(std::istream& in, Digest& digest) {
+  return static_cast<bool>(in >> std::dec >> digest.size >> std::hex >> digest.hash >> std::dec);
+}
+
+}  // namespace
+
+std::filesystem::path location_of(const std::filesystem::path& folder,
+                                  const JournalEntry& entry) {
+  return folder / entry.target;  // an absolute target stands for itself
+}
+
+std::filesystem::path new_file_of(const std::filesystem::path& location) {
+  std::filesystem::path file = location;
+  return file.replace_filename(location.filename().string() + kNewFileSuffix);
+}
+
+std::string journal_text(const std::vector<JournalEntry>& entries) {
+  std::ostringstream out;
+  out << kHeaderV2 << "\n";
+  for (const JournalEntry& e : entries) {
+    const Digest before = e.before.value_or(Digest{});
+    out << e.name << " " << before.size << " " << std::hex << before.hash << std::dec << " "
+        << e.after.size << " " << std::hex << e.after.hash << std::dec << " "
+        << e.target.string() << "\n";
+  }
+  out << "end\n";
+  return out.str();
+}
+
+std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  if (!std::getline(in, line) || (line != kHeader && line != kHeaderV2)) return std::nullopt;
+  const bool second_format = line == kHeaderV2;
+  std::vector<JournalEntry> entries;
+  while (std::getline(in, line)) {
+    if (line == "end") return entries;
+    std::istringstream fields(line);
+    JournalEntry e;
+    if (!(fields >> e.name) || !is_season_name(e.name)) return std::nullopt;
+    if (second_format) {
+      Digest before;
+      std::string target;
+      if (!read_digest(fields, before) || !read_digest(fields, e.after) ||
+          fields.get() != ' ' || !std::getline(fields, target) || target.empty()) {
+        return std::nullopt;
+      }
+      e.before = before;
+      e.target = target;
+    } else {
+      if (!read_digest(fields, e.after)) return std::nullopt;
+      e.target = e.name;
+    }
+    entries.push_back(std::move(e));
+  }
+  return std::nullopt;
+}
+
+}  // namespace shootout

@@ -1,0 +1,84 @@
+#include "driver/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/content_hash.h"
+
+namespace shootout {
+namespace {
+
+// Journals left by earlier versions hold these hashes: the hash must never
+// change, or their updates could no longer be completed.
+TEST(ContentHash, GivesTheHashesEarlierVersionsWrote) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += static_cast<char>(i * 7 + 3);
+  const struct {
+    std::size_t size;
+    std::uint64_t hash;
+  } cases[] = {{0, 0x4fc50ce3f26f8b43}, {31, 0x10ea0b568e260a5f}, {32, 0x41705360e129224c},
+               {100, 0xd189df34a21278d1}};
+  for (const auto& c : cases) {
+    const std::string_view text = std::string_view(bytes).substr(0, c.size);
+    EXPECT_EQ(digest_of(text), (Digest{c.size, c.hash})) << c.size;
+    // Fed in pieces of any size, the same.
+    ContentHash pieces;
+    for (std::size_t at = 0; at < text.size(); at += 7) pieces.add(text.substr(at, 7));
+    EXPECT_EQ(pieces.value(), c.hash) << c.size;
+  }
+}
+
+TEST(Journal, ReadsBackWhatItWrites) {
+  const std::vector<JournalEntry> entries = {
+      {"boxscores.lgs", Digest{10, 0xab}, Digest{12, 0xcd}, "boxscores.lgs"},
+      {"teams.lgs", Digest{0, 0}, Digest{7, 0xffffffffffffffff}, "/elsewhere/my teams.lgs"},
+  };
+  const std::string text = journal_text(entries);
+  EXPECT_EQ(text,
+            "shootout update 2\n"
+            "boxscores.lgs 10 ab 12 cd boxscores.lgs\n"
+            "teams.lgs 0 0 7 ffffffffffffffff /elsewhere/my teams.lgs\n"
+            "end\n");
+  const auto parsed = parse_journal(text);
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ((*parsed)[i].name, entries[i].name);
+    EXPECT_EQ((*parsed)[i].before, entries[i].before);
+    EXPECT_EQ((*parsed)[i].after, entries[i].after);
+    EXPECT_EQ((*parsed)[i].target, entries[i].target);
+  }
+}
+
+TEST(Journal, ReadsTheFirstFormatWithoutBeforeContents) {
+  const auto parsed = parse_journal("shootout update\nschedule.lgs 77 1f\nend\n");
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->size(), 1u);
+  EXPECT_EQ((*parsed)[0].name, "schedule.lgs");
+  EXPECT_FALSE((*parsed)[0].before.has_value());
+  EXPECT_EQ((*parsed)[0].after, (Digest{77, 0x1f}));
+  EXPECT_EQ((*parsed)[0].target, "schedule.lgs");
+}
+
+TEST(Journal, AnythingElseIsNoJournal) {
+  for (const char* text : {
+           "", "shootout update 2\n", "shootout update 3\nend\n",
+           "shootout update\nplayers.lgs 1 1\nend\n",            // not a kept file
+           "shootout update\n../teams.lgs 1 1\nend\n",
+           "shootout update 2\nteams.lgs 1 1 2 2\nend\n",        // no target
+           "shootout update 2\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
+           "shootout update\nteams.lgs 1\nend\n",
+       }) {
+    EXPECT_FALSE(parse_journal(text).has_value()) << text;
+  }
+}
+
+TEST(Journal, NewVersionStandsBesideTheFile) {
+  EXPECT_EQ(new_file_of("league/teams.lgs"), "league/teams.lgs.shootout-new");
+  EXPECT_EQ(location_of("league", {"teams.lgs", {}, {}, "teams.lgs"}), "league/teams.lgs");
+  EXPECT_EQ(location_of("league", {"teams.lgs", {}, {}, "/data/t.lgs"}), "/data/t.lgs");
+}
+
+}  // namespace
+}  // namespace shootout

@@ -16,13 +16,17 @@ namespace shootout {
 
 // How to start a program in a league folder.
 struct ChildOptions {
-  std::filesystem::path folder;  // working folder
-  std::filesystem::path output;  // stdout goes to output/out, stderr to output/err
+  std::filesystem::path folder{};  // working folder
+  std::filesystem::path output{};  // stdout goes to output/out, stderr to output/err
   std::string seed = "1";        // SHOOTOUT_SEED
-  std::optional<rlim_t> file_size_limit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
+  std::optional<rlim_t> file_size_limit{};  // RLIMIT_FSIZE, with SIGXFSZ ignored
   // Under a tracer the leak checker of a sanitized build cannot attach to
   // the process, so traced runs leave leak checking to the others.
   bool traced = false;
+  // Standard output goes on from this offset of its file, as onto a file
+  // that already holds this much.
+  std::optional<off_t> stdout_offset{};
+  bool close_stdout = false;  // start with standard output closed
 };
 
 // Starts `argv` as a child process and returns its pid.
@@ -38,6 +42,8 @@ inline pid_t start_child(const std::vector<std::string>& argv, const ChildOption
   if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(121);
   close(out);
   close(err);
+  if (o.stdout_offset && lseek(1, *o.stdout_offset, SEEK_SET) < 0) _exit(124);
+  if (o.close_stdout) close(1);
   if (o.file_size_limit) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{*o.file_size_limit, *o.file_size_limit};

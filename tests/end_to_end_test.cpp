@@ -114,7 +114,7 @@ int goals_in(const std::string& log) {
 }
 
 std::size_t header_line(const std::vector<std::string>& lines, int game) {
-  const std::string header = "#" + std::to_string(game);
+  const std::string header = std::string("#").append(std::to_string(game));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (body(lines[i]) == header) return i;
   }
@@ -181,7 +181,7 @@ Season expected_season(const std::map<std::string, std::string>& original,
     s.console_games += "Found tie game between " + pair + "Successful shootout between " + pair;
 
     s.reports[header + 1] = b.report_line + ending(s.reports[header + 1]);
-    s.schedule[k + 1] = " " + std::to_string(first_won ? s0 + 1 : s0) + "  " +
+    s.schedule[k + 1] = std::string(" ").append(std::to_string(first_won ? s0 + 1 : s0)) + "  " +
                         std::to_string(first_won ? s0 : s0 + 1) + " " + ending(s.schedule[k + 1]);
 
     std::size_t at = header_line(s.boxscores, game);
@@ -246,12 +246,47 @@ TEST_P(EndToEnd, SettlesTiesExactlyAndASecondRunFindsNone) {
   EXPECT_EQ(league.snapshot(), settled);
 }
 
+// A dry run with the same seed settles every game as the run does, shows
+// each result, and leaves the folder exactly as it was: no shootout.html.
+TEST_P(EndToEnd, DryRunSettlesAsTheRunWouldAndWritesNothing) {
+  TempFolder league, scratch;
+  generate(league, GetParam().options);
+  const auto original = league.snapshot();
+
+  const Ran dry = run_tool(league, scratch, GetParam().seed, "--dry-run");
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(league.snapshot(), original);
+  EXPECT_FALSE(league.exists("shootout.html"));
+  EXPECT_TRUE(dry.out.ends_with("Dry run: no file was written.\nFreeing memory\nDone!\n"))
+      << dry.out;
+
+  const Ran real = run_tool(league, scratch, GetParam().seed);
+  EXPECT_EQ(real.status, 0);
+  std::string shown, logged;
+  for (const std::string& line : lines_of(dry.out)) {
+    if (line.starts_with("  ")) shown += line.substr(2);
+  }
+  for (const Block& block : parse_log(league.read("shootout.html"))) logged += block.win_line + "\n";
+  EXPECT_EQ(shown, logged);
+  // Apart from the results shown and the line in place of the updates, the
+  // dry run printed what the run printed.
+  std::string dry_rest;
+  for (const std::string& line : lines_of(dry.out)) {
+    if (!line.starts_with("  ") && !line.starts_with("Dry run: ")) dry_rest += line;
+  }
+  std::string real_rest;
+  for (const std::string& line : lines_of(real.out)) {
+    if (!line.starts_with("Updating ")) real_rest += line;
+  }
+  EXPECT_EQ(dry_rest, real_rest);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Leagues, EndToEnd,
     ::testing::Values(
-        LeagueCase{"Small", "--seed 3 --players 80 --teams 4 --games 30 --tie-share 0.4", "1"},
-        LeagueCase{"Crlf", "--seed 4 --players 120 --teams 8 --games 60 --tie-share 0.3 --crlf", "2"},
-        LeagueCase{"AllTied", "--seed 5 --players 300 --teams 30 --games 200 --tie-share 1", "3"}),
+        LeagueCase{"Small", "--seed 3 --players 100 --teams 4 --games 30 --tie-share 0.4", "1"},
+        LeagueCase{"Crlf", "--seed 4 --players 200 --teams 8 --games 60 --tie-share 0.3 --crlf", "2"},
+        LeagueCase{"AllTied", "--seed 5 --players 700 --teams 30 --games 200 --tie-share 1", "3"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(EndToEndFailure, MissingTeamsFileExitsWith255AndChangesNothing) {
@@ -284,7 +319,7 @@ TEST(EndToEndCommandLine, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(league.snapshot(), before) << args;  // no shootout.html either
   }
   // Any other argument is ignored: the run settles the season.
-  const Ran ran = run_tool(league, scratch, "1", "--dry-run");
+  const Ran ran = run_tool(league, scratch, "1", "--verbose");
   EXPECT_EQ(ran.status, 0);
   EXPECT_TRUE(ran.out.ends_with("Updating teams.lgs\nFreeing memory\nDone!\n")) << ran.out;
 }

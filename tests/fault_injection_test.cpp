@@ -68,13 +68,14 @@ class FaultInjection : public ::testing::Test {
     // Thirty teams and few games: teams.lgs, written last, is the largest
     // kept file, so a size limit can fall inside the first or the last file.
     const std::string command = "'" LEAGUE_GENERATOR_EXE "' --out '" + original_.path().string() +
-                                "' --seed 11 --teams 30 --games 6 --tie-share 0.5";
+                                "' --seed 11 --players 700 --teams 30 --games 6 --tie-share 0.5";
     ASSERT_EQ(std::system(command.c_str()), 0);
     old_ = season_of(original_);
     TempFolder reference;
     copy_season(original_, reference);
     ASSERT_EQ(run(reference), 0);
     settled_ = season_of(reference);
+    log_size_ = reference.read("shootout.html").size();
     ASSERT_NE(old_, settled_);
   }
 
@@ -82,7 +83,7 @@ class FaultInjection : public ::testing::Test {
           std::optional<rlim_t> limit = std::nullopt) {
     std::vector<std::string> argv = wrapper;
     argv.push_back(SHOOTOUT_EXE);
-    return run_child(argv, {folder.path(), output_.path(), "5", limit, !wrapper.empty()});
+    return run_child(argv, {.folder = folder.path(), .output = output_.path(), .seed = "5", .file_size_limit = limit, .traced = !wrapper.empty()});
   }
 
   std::string console() const { return output_.read("out"); }
@@ -120,6 +121,7 @@ class FaultInjection : public ::testing::Test {
 
   TempFolder original_, output_;
   Season old_, settled_;
+  std::size_t log_size_ = 0;  // of a settling run's shootout.html
 };
 
 TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
@@ -130,12 +132,14 @@ TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
     if (std::string(name) != "teams.lgs") others = std::max(others, settled_[name].size());
   }
   ASSERT_LT(others, last);
+  // The log, written first, must fit under every limit.
+  ASSERT_LT(log_size_ + 1, first / 2);
   const struct {
     const char* where;
     rlim_t limit;
     const char* file;
   } cases[] = {
-      {"early in the first file", 1000, "boxscores.lgs"},
+      {"early in the first file", log_size_ + 1, "boxscores.lgs"},
       {"at the end of the first file", first - 1, "boxscores.lgs"},
       {"inside the last file", (others + last) / 2, "teams.lgs"},
       {"one byte short of the last file", last - 1, "teams.lgs"},
@@ -191,9 +195,12 @@ TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
           run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + syscall, "-e",
                        "inject=" + syscall + ":error=" + error + ":when=" + std::to_string(n)});
       expect_no_cut_file(folder, context);
-      if (status != 0 && leftovers(folder).empty()) {
+      if (status == 255 && leftovers(folder).empty()) {
         EXPECT_EQ(differing(season_of(folder), old_), "")
             << context << ": a failed run changed the season";
+      }
+      if (status == 1) {  // settled, but its last console lines were lost
+        EXPECT_EQ(differing(season_of(folder), settled_), "") << context;
       }
       expect_next_run_settles(folder, context);
     }
@@ -225,7 +232,7 @@ TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
     const pid_t child = start_child(
         {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", reports.string(), "-e", "trace=read",
          "-e", "inject=read:delay_enter=2000000:when=1", SHOOTOUT_EXE},
-        {folder.path(), output_.path(), "5", {}, true});
+        {.folder = folder.path(), .output = output_.path(), .seed = "5", .traced = true});
     for (int wait = 0; wait < 500 && !open_anywhere(reports); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -247,7 +254,7 @@ TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
 Season settled_from(const Season& season) {
   TempFolder folder, output;
   for (const auto& [name, text] : season) folder.write(name, text);
-  EXPECT_EQ(run_child({SHOOTOUT_EXE}, {folder.path(), output.path(), "5", {}, false}), 0);
+  EXPECT_EQ(run_child({SHOOTOUT_EXE}, {.folder = folder.path(), .output = output.path(), .seed = "5"}), 0);
   return season_of(folder);
 }
 
@@ -266,7 +273,7 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       TempFolder folder;
       copy_season(original_, folder);
       run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
-                   "inject=rename:signal=SIGKILL:when=" + std::to_string(n)});
+                   std::string("inject=rename:signal=SIGKILL:when=").append(std::to_string(n))});
       std::vector<std::string> replaced, waiting;
       for (const char* name : kKept) {
         (folder.read(name) == settled_.at(name) ? replaced : waiting).push_back(name);
@@ -274,7 +281,7 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       const std::vector<std::string>& candidates = change_replaced ? replaced : waiting;
       if (candidates.empty()) continue;
       const std::string changed = candidates.front();
-      const std::string context = "killed at rename " + std::to_string(n) + ", " + changed +
+      const std::string context = std::string("killed at rename ").append(std::to_string(n)) + ", " + changed +
                                   " changed";
       folder.write(changed, folder.read(changed) + "written by another program\n");
       const Season before = season_of(folder);
@@ -321,7 +328,7 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
 TEST_F(FaultInjection, LinkedSeasonFilesStayLinksAndTheirTargetsAreSettled) {
   const bool traced = std::filesystem::exists(kStrace);
   for (int kill_at = 0; kill_at <= (traced ? 5 : 0); ++kill_at) {
-    const std::string context = kill_at == 0 ? "a plain run" : "killed at rename " + std::to_string(kill_at);
+    const std::string context = kill_at == 0 ? "a plain run" : std::string("killed at rename ").append(std::to_string(kill_at));
     TempFolder league, store;
     copy_season(original_, store);
     for (const char* name : kSeasonFiles) {
@@ -329,7 +336,7 @@ TEST_F(FaultInjection, LinkedSeasonFilesStayLinksAndTheirTargetsAreSettled) {
     }
     if (kill_at > 0) {
       run(league, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
-                   "inject=rename:signal=SIGKILL:when=" + std::to_string(kill_at)});
+                   std::string("inject=rename:signal=SIGKILL:when=").append(std::to_string(kill_at))});
     }
     EXPECT_EQ(run(league), 0) << context << "\n" << console();
     for (const char* name : kSeasonFiles) {
@@ -339,6 +346,50 @@ TEST_F(FaultInjection, LinkedSeasonFilesStayLinksAndTheirTargetsAreSettled) {
     EXPECT_TRUE(leftovers(league).empty()) << context;
     EXPECT_TRUE(leftovers(store).empty()) << context;
   }
+}
+
+// The console is a file that cannot grow (a full disk, say) at a point of
+// the run, or standard output is closed: a run never claims success over
+// lost messages, and never changes the season when it stops for them.
+TEST_F(FaultInjection, ConsoleThatCannotBeWrittenIsNeverReportedAsSuccess) {
+  TempFolder reference;
+  copy_season(original_, reference);
+  ASSERT_EQ(run(reference), 0);
+  const std::string printed = console();
+  const std::size_t commit = printed.find("Freeing memory\n");  // the lines after the commit
+  ASSERT_NE(commit, std::string::npos);
+  constexpr rlim_t kLimit = 1 << 20;  // above the size of every season file
+  const struct {
+    const char* where;
+    std::size_t room;  // bytes of console output that fit
+    int status;
+  } cases[] = {
+      {"at the first line", 3, 255},
+      {"at the last Updating line", commit - 1, 255},
+      {"at Freeing memory, after the commit", commit, 1},
+      {"at Done!, after the commit", printed.size() - 1, 1},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    copy_season(original_, folder);
+    const ChildOptions options{.folder = folder.path(), .output = output_.path(), .seed = "5", .file_size_limit = kLimit, .stdout_offset = static_cast<off_t>(kLimit - c.room)};
+    EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), c.status) << c.where;
+    const bool settled = c.status == 1;
+    EXPECT_EQ(differing(season_of(folder), settled ? settled_ : old_), "") << c.where;
+    EXPECT_TRUE(leftovers(folder).empty()) << c.where;
+    EXPECT_EQ(folder.read("shootout.html").ends_with(
+                  "standard output: write failed: File too large\n"),
+              !settled)
+        << c.where;
+  }
+
+  // Closed, standard output would be the first file opened: the log.
+  TempFolder folder;
+  copy_season(original_, folder);
+  const ChildOptions options{.folder = folder.path(), .output = output_.path(), .seed = "5", .close_stdout = true};
+  EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), 255);
+  EXPECT_EQ(differing(season_of(folder), old_), "");
+  EXPECT_EQ(folder.read("shootout.html"), "standard output: write failed: Bad file descriptor\n");
 }
 
 TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {
@@ -388,7 +439,7 @@ TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   TempFolder second_output;
-  const pid_t waiting = start_child({SHOOTOUT_EXE}, {folder.path(), second_output.path(), "5", {}, false});
+  const pid_t waiting = start_child({SHOOTOUT_EXE}, {.folder = folder.path(), .output = second_output.path(), .seed = "5"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   int status = 0;
   EXPECT_EQ(waitpid(waiting, &status, WNOHANG), 0) << "the run did not wait for the lock";
@@ -402,8 +453,8 @@ TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   TempFolder together;
   copy_season(original_, together);
   TempFolder out_a, out_b;
-  const pid_t a = start_child({SHOOTOUT_EXE}, {together.path(), out_a.path(), "5", {}, false});
-  const pid_t b = start_child({SHOOTOUT_EXE}, {together.path(), out_b.path(), "5", {}, false});
+  const pid_t a = start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_a.path(), .seed = "5"});
+  const pid_t b = start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_b.path(), .seed = "5"});
   EXPECT_EQ(wait_child(a), 0);
   EXPECT_EQ(wait_child(b), 0);
   EXPECT_EQ(differing(season_of(together), settled_), "");

@@ -52,20 +52,20 @@ TEST(ReportHeaderNumber, AcceptsOnlyHashAndAGameNumber) {
 PlayerRegistry numbered_players(int count) {
   PlayerRegistry r;
   for (int i = 0; i < count; ++i) {
-    r.player_table.push_back({i, "P" + std::to_string(i) + "x", 0, 0});
+    r.player_table.push_back({i, std::string("P").append(std::to_string(i)).append("x"), 0, 0});
   }
   index_player_names(r);
   return r;
 }
 
 std::string roster_line(int player) {
-  std::string name = "P" + std::to_string(player) + "x";
+  const std::string name = std::string("P").append(std::to_string(player)).append("x");
   return "  " + name + std::string(23 - name.size(), ' ') + " 5 1 0\n";
 }
 
 // A tied report: rosters name players base .. base+39 in file order.
 std::string tied_report(int number, int base, const char* score = "A 2 , B 2") {
-  std::string s = "#" + std::to_string(number) + "\n" + score + "\n";
+  std::string s = std::string("#").append(std::to_string(number)) + "\n" + score + "\n";
   for (int i = 0; i < 9; ++i) s += i == 3 ? "#77 not a header here\n" : "text\n";
   int p = base;
   auto roster = [&](int n) {
@@ -90,7 +90,7 @@ struct Loaded {
 TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
   Loaded l;
   const std::string file = "intro\n" + tied_report(12, 10, "Riverton. 3 , Lakeside 3") + "tail";
-  load_reports((file), l.players, l.lines, l.table);
+  load_reports(file, l.players, l.lines, l.table);
   EXPECT_EQ(l.lines.joined(), file);
   const TieGame* g = l.table[12].get();
   ASSERT_NE(g, nullptr);
@@ -111,14 +111,14 @@ TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
 
 TEST(LoadReports, UntiedGameDoesNotConsumeTheNextHeader) {
   Loaded l;
-  load_reports(("#3\nA 1 , B 2\n" + tied_report(4, 0)), l.players, l.lines, l.table);
+  load_reports("#3\nA 1 , B 2\n" + tied_report(4, 0), l.players, l.lines, l.table);
   EXPECT_EQ(l.table[3], nullptr);
   EXPECT_NE(l.table[4], nullptr);
 }
 
 TEST(LoadReports, LaterReportWithSameNumberWins) {
   Loaded l;
-  load_reports((tied_report(5, 0) + tied_report(5, 50)), l.players, l.lines, l.table);
+  load_reports(tied_report(5, 0) + tied_report(5, 50), l.players, l.lines, l.table);
   ASSERT_NE(l.table[5], nullptr);
   EXPECT_EQ(l.table[5]->first_team_skaters[0], 50);
 }
@@ -127,10 +127,11 @@ TEST(LoadReports, ShortRosterLinesGiveIndexZero) {
   std::string file = tied_report(6, 10);
   // The first skater line becomes an empty line, the second "  " alone.
   const std::string first = roster_line(10), second = roster_line(11);
-  file.replace(file.find(first), first.size(), "\n");
-  file.replace(file.find(second), second.size(), "  \n");
+  const std::string blank = "\n", spaces = "  \n";
+  file.replace(file.find(first), first.size(), blank);
+  file.replace(file.find(second), second.size(), spaces);
   Loaded l;
-  load_reports((file), l.players, l.lines, l.table);
+  load_reports(file, l.players, l.lines, l.table);
   ASSERT_NE(l.table[6], nullptr);
   EXPECT_EQ(l.table[6]->first_team_skaters[0], 0);
   EXPECT_EQ(l.table[6]->first_team_skaters[1], 0);
@@ -141,7 +142,7 @@ TEST(LoadReports, HeadersThatAreNoTieAreOrdinaryLines) {
   for (const char* file : {"#7\n", "#7\nA , B\n", "#\nA 1 , B 1\n",
                            "#0\nA 1 , B 1\n", "#4000\nA 1 , B 1\n"}) {
     Loaded l;
-    load_reports((file), l.players, l.lines, l.table);
+    load_reports(file, l.players, l.lines, l.table);
     EXPECT_EQ(l.lines.joined(), file);
     for (const auto& slot : l.table) EXPECT_EQ(slot, nullptr) << file;
   }
@@ -152,7 +153,7 @@ TEST(LoadReports, FileEndingInsideTiedBlockFails) {
   const std::string cut = full.substr(0, full.size() - roster_line(49).size());
   Loaded l;
   const RunFailure f =
-      expect_failure([&] { load_reports((cut), l.players, l.lines, l.table); });
+      expect_failure([&] { load_reports(cut, l.players, l.lines, l.table); });
   EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
   EXPECT_EQ(f.detail(),
             "reports.lgs line 55: file ends inside the roster block of tied game 9");

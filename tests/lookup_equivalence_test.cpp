@@ -57,7 +57,7 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
       std::string text = random_text(random, 7);
       if (count > 0 && q % 3 == 0) {  // a prefix of a real name, padded
         const std::string& name = registry.player_table[random() % count].name;
-        text = " " + name.substr(0, random() % (name.size() + 1)) + ".\n";
+        text = std::string(" ").append(name, 0, random() % (name.size() + 1)).append(".\n");
       }
       std::string indexed = text;
       EXPECT_EQ(find_player(registry, indexed), scan_for_player(registry, text))

@@ -12,7 +12,7 @@ namespace {
 // One 20-line block: numbers line, 12 lines, name line, 6 lines.
 std::string block(const std::string& numbers, const std::string& name) {
   std::string s = numbers + "\n";
-  for (int i = 0; i < 12; ++i) s += "filler " + std::to_string(i) + "\n";
+  for (int i = 0; i < 12; ++i) s += std::string("filler ").append(std::to_string(i)) + "\n";
   s += name + "\n";
   for (int i = 0; i < 6; ++i) s += "more\n";
   return s;

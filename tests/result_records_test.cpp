@@ -64,7 +64,7 @@ const char* const kSection =
 
 // A box score of game `n` whose seventh "-" line is followed by `tail`.
 std::string box(int n, const std::string& tail) {
-  std::string s = "#" + std::to_string(n) + "\n";
+  std::string s = std::string("#").append(std::to_string(n)) + "\n";
   for (int i = 0; i < 7; ++i) s += i == 3 ? "#99 other header\n-\n" : "line\n-----\n";
   return s + tail;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +30,8 @@ struct League {
       players += " " + name + "\n";
       for (int i = 0; i < 6; ++i) players += "y\n";
     };
-    for (int i = 0; i < 18; ++i) player("F" + std::to_string(i), 60 + i);
-    for (int i = 0; i < 18; ++i) player("S" + std::to_string(i), 60 + i);
+    for (int i = 0; i < 18; ++i) player(std::string("F").append(std::to_string(i)), 60 + i);
+    for (int i = 0; i < 18; ++i) player(std::string("S").append(std::to_string(i)), 60 + i);
     player("GA", 50);
     player("GB", 50);
 
@@ -43,7 +45,7 @@ struct League {
   }
 
   static std::string report(int n, const std::string& score, char first, char second) {
-    std::string s = "#" + std::to_string(n) + "\n" + score + "\n";
+    std::string s = std::string("#").append(std::to_string(n)) + "\n" + score + "\n";
     for (int i = 0; i < 9; ++i) s += "notes\n";
     auto skaters = [&](char team) {
       for (int i = 0; i < 18; ++i) {
@@ -63,7 +65,7 @@ struct League {
   }
 
   static std::string box(int n) {
-    std::string s = "#" + std::to_string(n) + "\n";
+    std::string s = std::string("#").append(std::to_string(n)) + "\n";
     for (int i = 0; i < 7; ++i) s += "text\n-------\n";
     return s + "1 goal\nStars\n\n";
   }
@@ -115,11 +117,12 @@ struct Outcome {
 
 // Runs in the folder with scripted draws; a run that completes must have
 // used every scripted draw, no more and no fewer.
-Outcome run_in(const TempFolder& folder, std::vector<int> draws) {
+Outcome run_in(const TempFolder& folder, std::vector<int> draws, bool dry_run = false) {
   std::ostringstream console;
   const std::size_t scripted = draws.size();
   ScriptedRandom random(std::move(draws));
   RunState run(folder.path(), console, random);
+  run.dry_run = dry_run;
   const int status = run_shootout(run);
   if (status == 0) {
     EXPECT_EQ(random.used(), scripted);
@@ -203,6 +206,47 @@ TEST_P(RunFailsDuringScan, KeepsEarlierBlocksAndChangesNoSeasonFile) {
   EXPECT_EQ(after, before);
 }
 
+// Sets every file of the folder two days back, so that a write shows.
+std::map<std::string, std::filesystem::file_time_type> age_files(const TempFolder& folder) {
+  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::map<std::string, std::filesystem::file_time_type> stamps;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    std::filesystem::last_write_time(entry.path(), stamp);
+    stamps[entry.path().filename().string()] = stamp;
+  }
+  return stamps;
+}
+
+std::map<std::string, std::filesystem::file_time_type> stamps_of(const TempFolder& folder) {
+  std::map<std::string, std::filesystem::file_time_type> stamps;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    stamps[entry.path().filename().string()] = std::filesystem::last_write_time(entry.path());
+  }
+  return stamps;
+}
+
+// A dry run fails where the run fails, with the same console texts, and
+// leaves every file (the log included) as it was, unwritten.
+TEST_P(RunFailsDuringScan, DryRunFailsAlikeAndTouchesNoFile) {
+  TempFolder folder;
+  League league;
+  const std::string console_tail = GetParam().change(league);
+  league.write_to(folder);
+  folder.write("shootout.html", "blocks of earlier runs\n");
+  const auto stamps = age_files(folder);
+  const auto before = folder.snapshot();
+  const Outcome out = run_in(folder, both_games_draws(), true);
+  EXPECT_EQ(out.status, 255);
+  std::string without_results;  // the results a dry run shows are indented
+  std::istringstream lines(out.console);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  ")) without_results += line + (lines.eof() ? "" : "\n");
+  }
+  EXPECT_EQ(without_results, std::string(kOpening) + console_tail);
+  EXPECT_EQ(folder.snapshot(), before);
+  EXPECT_EQ(stamps_of(folder), stamps);
+}
+
 const std::string kGame2Lines =
     "Found tie game between Riverton and Lakeside\nSuccessful shootout between Riverton and Lakeside\n";
 const std::string kGame3Lines =
@@ -257,6 +301,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "nobody\n"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
+  TempFolder folder;
+  League().write_to(folder);
+  const auto stamps = age_files(folder);
+  const auto before = folder.snapshot();
+  const Outcome out = run_in(folder, both_games_draws(), true);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.console, std::string(kOpening) +
+                             "Found tie game between Riverton and Lakeside\n"
+                             "Successful shootout between Riverton and Lakeside\n"
+                             "  Riverton win 2-0\n"
+                             "Found tie game between Lakeside and Riverton\n"
+                             "Successful shootout between Lakeside and Riverton\n"
+                             "  Riverton win 1-0\n"
+                             "Dry run: no file was written.\n"
+                             "Freeing memory\nDone!\n");
+  EXPECT_EQ(folder.snapshot(), before);
+  EXPECT_EQ(stamps_of(folder), stamps);
+  EXPECT_FALSE(folder.exists("shootout.html"));
+}
+
 TEST(Run, MissingSeasonFileStopsAtItsOpeningMessage) {
   std::string opened;
   for (const char* missing : kSeasonFiles) {
@@ -277,8 +342,7 @@ TEST(Run, MissingSeasonFileStopsAtItsOpeningMessage) {
   }
 }
 
-// Files are loaded side by side, yet a run reports the failure that loading
-// them one by one in order meets first.
+// A run reports the failure that loading the files in order meets first.
 TEST(Run, TheFirstMissingFileInOrderIsTheOneReported) {
   const std::size_t count = std::size(kSeasonFiles);
   for (std::size_t first = 0; first < count; ++first) {

@@ -30,7 +30,7 @@ struct Game {
   explicit Game(std::int32_t skater_rating = 99, std::int32_t goalie_rating = 50) {
     for (int i = 0; i < 36; ++i) {
       players.player_table.push_back(
-          {i, (i < 18 ? "F" : "S") + std::to_string(i % 18), skater_rating, skater_rating});
+          {i, std::string(i < 18 ? "F" : "S").append(std::to_string(i % 18)), skater_rating, skater_rating});
     }
     players.player_table.push_back({36, "GF", goalie_rating, goalie_rating});
     players.player_table.push_back({37, "GS", goalie_rating, goalie_rating});

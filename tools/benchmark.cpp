@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   }
   const fs::path generator = here / "league_generator";
   const fs::path raw_copy = here / "shootout_raw_copy";
-  const fs::path work = fs::temp_directory_path() / ("shootout-bench-" + std::to_string(getpid()));
+  const fs::path work = fs::temp_directory_path() / (std::string("shootout-bench-").append(std::to_string(getpid())));
   fs::create_directories(work);
 
   struct Season {
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
 
   for (Season& s : seasons) {
     s.source = work / (s.options + 2);
-    const std::string command =
-        "'" + generator.string() + "' --out '" + s.source.string() + "' " + s.options;
+    const std::string command = std::string("'").append(generator.string()) + "' --out '" +
+                                s.source.string() + "' " + s.options;
     if (std::system(command.c_str()) != 0) return 1;
     s.bytes = season_size(s.source);
   }

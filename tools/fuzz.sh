@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DSHOOTOUT_FUZZ=ON \
+CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DSHOOTOUT_FUZZ=ON -DSHOOTOUT_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build-fuzz" -j2 >/dev/null
 scratch=$(mktemp -d)

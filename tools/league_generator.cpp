@@ -10,6 +10,11 @@
 // 3999 games, every one tied. --tied-games N keeps only the first N tied
 // games tied (the season is otherwise the same), and --crlf writes Windows
 // line ends. Lines are as wide as a real season's, with columns of numbers.
+//
+// Each team carries players of its own, as a real team does: 20 skaters and
+// 3 goalies (so the league needs at least 23 players a team; the rest play
+// for no team). A game's report dresses 18 of each team's skaters and 2 of
+// its goalies, the first team's first.
 
 #include <algorithm>
 #include <cstdint>
@@ -92,10 +97,45 @@ std::vector<std::string> player_names(Draws& d, int count) {
   return names;
 }
 
+constexpr int kSkatersCarried = 20, kGoaliesCarried = 3;
+constexpr int kPlayersCarried = kSkatersCarried + kGoaliesCarried;
+
+struct Team {
+  std::vector<int> skaters, goalies;  // player indexes
+};
+
 struct Game {
   int day, month, year, first, second, first_score, second_score;
   std::vector<int> roster;  // 40 players: 18 skaters, 2 goalies, per team
 };
+
+// Gives each team its own skaters and goalies, drawn from all the players.
+std::vector<Team> make_teams(Draws& d, int players, int teams) {
+  std::vector<int> everyone(static_cast<std::size_t>(players));
+  for (int i = 0; i < players; ++i) everyone[static_cast<std::size_t>(i)] = i;
+  for (int i = 0; i < players - 1; ++i) {
+    std::swap(everyone[static_cast<std::size_t>(i)],
+              everyone[static_cast<std::size_t>(d.between(i, players - 1))]);
+  }
+  std::vector<Team> result(static_cast<std::size_t>(teams) + 1);  // slot 0 unused
+  auto next = everyone.begin();
+  for (int t = 1; t <= teams; ++t) {
+    result[static_cast<std::size_t>(t)].skaters.assign(next, next + kSkatersCarried);
+    result[static_cast<std::size_t>(t)].goalies.assign(next + kSkatersCarried, next + kPlayersCarried);
+    next += kPlayersCarried;
+  }
+  return result;
+}
+
+// The first `count` of `pool` after a partial shuffle: those who dress.
+void dress(Draws& d, std::vector<int> pool, int count, std::vector<int>& roster) {
+  const int size = static_cast<int>(pool.size());
+  for (int i = 0; i < count; ++i) {
+    std::swap(pool[static_cast<std::size_t>(i)],
+              pool[static_cast<std::size_t>(d.between(i, size - 1))]);
+    roster.push_back(pool[static_cast<std::size_t>(i)]);
+  }
+}
 
 std::string padded(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
@@ -122,7 +162,7 @@ std::string players_file(Draws& d, const std::vector<std::string>& names) {
   std::string s = std::to_string(names.size()) + "\n";
   for (const std::string& name : names) {
     s += std::to_string(d.between(40, 99)) + " " + std::to_string(d.between(20, 40)) +
-         " " + std::to_string(d.between(40, 99)) + "\n";
+         std::string(" ").append(std::to_string(d.between(40, 99))) + "\n";
     for (int line = 2; line <= 13; ++line) s += "  0  12  45  3  0  7  22  1  0  0  3\n";
     s += " " + name + "\n";
     for (int line = 15; line <= 20; ++line) s += "  1  0  0  2  5\n";
@@ -148,7 +188,7 @@ std::string reports_file(const std::vector<Game>& games,
          " , " + kTeamNames[game.second - 1] + " " + std::to_string(game.second_score) + "\n";
     s += "## game report\n";
     for (int i = 1; i <= 8; ++i) {
-      s += "Period " + std::to_string(i) + " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
+      s += std::string("Period ").append(std::to_string(i)) + " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
     }
     roster_lines(s, names, game.roster, 0, 18);
     s += "Goalies\n";
@@ -169,7 +209,7 @@ std::string boxscores_file(Draws& d, const std::vector<Game>& games) {
     s.append("#").append(std::to_string(g + 1)).append("\n");
     s += std::string(kTeamNames[game.second - 1]) + " at " + kTeamNames[game.first - 1] + "\n";
     for (int dash = 1; dash <= 7; ++dash) {
-      s += "Section " + std::to_string(dash) + ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
+      s += std::string("Section ").append(std::to_string(dash)) + ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
       s += "------------------------------------------------\n";
     }
     for (int i = d.between(0, 3); i > 0; --i) {
@@ -185,7 +225,7 @@ std::string schedule_file(const std::vector<Game>& games) {
   std::string s;
   for (const Game& g : games) {
     s += std::to_string(g.day) + " " + std::to_string(g.month) + " " + std::to_string(g.year) +
-         " " + std::to_string(g.first) + " " + std::to_string(g.second) + "\n";
+         std::string(" ").append(std::to_string(g.first)) + " " + std::to_string(g.second) + "\n";
     s += std::to_string(g.first_score) + " " + std::to_string(g.second_score) + "\n";
   }
   return s;
@@ -248,9 +288,16 @@ Options parse(int argc, char** argv) {
     else usage("unknown option " + arg);
   }
   if (o.out.empty()) usage("--out is required");
-  if (o.players < 40 || o.players > 4000) usage("--players must be 40 to 4000");
+  if (o.players > 4000) usage("--players must be at most 4000");
   if (o.teams < 2 || o.teams > 30) usage("--teams must be 2 to 30");
   if (o.games < 0 || o.games > 3999) usage("--games must be 0 to 3999");
+  if (o.players < o.teams * kPlayersCarried) {
+    usage(std::string("--players must be at least 23 a team (")
+              .append(std::to_string(o.teams * kPlayersCarried))
+              .append(" for ")
+              .append(std::to_string(o.teams))
+              .append(" teams)"));
+  }
   return o;
 }
 
@@ -261,8 +308,7 @@ int main(int argc, char** argv) {
   Draws d(o.seed);
   const std::vector<std::string> names = player_names(d, o.players);
 
-  std::vector<int> everyone(static_cast<std::size_t>(o.players));
-  for (int i = 0; i < o.players; ++i) everyone[static_cast<std::size_t>(i)] = i;
+  const std::vector<Team> teams = make_teams(d, o.players, o.teams);
   std::vector<Game> games;
   for (int g = 0; g < o.games; ++g) {
     Game game{};
@@ -277,10 +323,9 @@ int main(int argc, char** argv) {
     } else {
       do game.second_score = d.between(0, 6); while (game.second_score == game.first_score);
     }
-    for (int i = 0; i < 40; ++i) {  // partial shuffle: 40 distinct players
-      std::swap(everyone[static_cast<std::size_t>(i)],
-                everyone[static_cast<std::size_t>(d.between(i, o.players - 1))]);
-      game.roster.push_back(everyone[static_cast<std::size_t>(i)]);
+    for (const int side : {game.first, game.second}) {
+      dress(d, teams[static_cast<std::size_t>(side)].skaters, 18, game.roster);
+      dress(d, teams[static_cast<std::size_t>(side)].goalies, 2, game.roster);
     }
     games.push_back(std::move(game));
   }

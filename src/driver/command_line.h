@@ -4,11 +4,12 @@
 
 namespace shootout {
 
-enum class Request { run, help, version };
+enum class Request { run, dry_run, help, version };
 
 // What the command line asks for: "--help" or "-h" anywhere asks for the
-// usage text, "--version" for the version; every other argument is ignored,
-// and a command line without these runs the tool.
+// usage text, "--version" for the version; otherwise "--dry-run" or "-n"
+// anywhere asks for a run that changes no file. Every other argument is
+// ignored, and a command line without these runs the tool.
 Request read_command_line(int argc, const char* const* argv);
 
 // The usage text printed by --help.

@@ -69,6 +69,8 @@ int replace_file(const std::filesystem::path& from,
 
 int sync_folder(const std::filesystem::path&) { return 0; }
 
+bool hold_closed_standard_descriptors() { return false; }
+
 int lock_exclusive(std::FILE* file) {
   const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
   OVERLAPPED whole{};
@@ -148,6 +150,17 @@ int sync_folder(const std::filesystem::path& folder) {
   int error = ::fsync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
+}
+
+bool hold_closed_standard_descriptors() {
+  bool output_closed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    output_closed = output_closed || fd == 1;
+    // The lowest free descriptor is taken: this one, as those below are open.
+    ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+  return output_closed;
 }
 
 int lock_exclusive(std::FILE* file) {

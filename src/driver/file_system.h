@@ -29,6 +29,11 @@ int replace_file(const std::filesystem::path& from,
 // durable instead.)
 int sync_folder(const std::filesystem::path& folder);
 
+// Where standard input, output or error is closed, opens the null device in
+// its place, so that no file opened later takes its descriptor. Returns
+// whether standard output was closed.
+bool hold_closed_standard_descriptors();
+
 // Takes an exclusive lock on the open file, waiting while another process
 // holds it. The lock ends when the file is closed or the process ends.
 int lock_exclusive(std::FILE* file);

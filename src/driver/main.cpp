@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/command_line.h"
+#include "driver/file_system.h"
 #include "driver/random_source.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
@@ -14,6 +15,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Before any file is opened: a closed standard descriptor would be taken
+  // by the next file opened, and console text would go into it.
+  const bool console_closed = shootout::hold_closed_standard_descriptors();
 #if defined(_WIN32)
   // The console texts are written byte for byte, as on every other system.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -21,14 +25,16 @@ int main(int argc, char** argv) {
   // The console is written through std::cout alone: it needs no
   // synchronising with C's stdout.
   std::ios::sync_with_stdio(false);
-  switch (shootout::read_command_line(argc, argv)) {
+  const shootout::Request request = shootout::read_command_line(argc, argv);
+  switch (request) {
     case shootout::Request::help:
-      std::cout << shootout::usage_text();
-      return 0;
+      std::cout << shootout::usage_text() << std::flush;
+      return std::cout ? 0 : 1;
     case shootout::Request::version:
-      std::cout << shootout::version_text();
-      return 0;
+      std::cout << shootout::version_text() << std::flush;
+      return std::cout ? 0 : 1;
     case shootout::Request::run:
+    case shootout::Request::dry_run:
       break;
   }
   // A fixed seed makes a run reproducible (used by the end-to-end tests);
@@ -39,5 +45,7 @@ int main(int argc, char** argv) {
   }
   shootout::SeededRandomSource random(seed);
   shootout::RunState run(".", std::cout, random);
+  run.console_closed = console_closed;
+  run.dry_run = request == shootout::Request::dry_run;
   return shootout::run_shootout(run);
 }

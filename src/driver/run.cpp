@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "driver/console.h"
 #include "driver/file_system.h"
+#include "driver/journal.h"
 #include "driver/run_failure.h"
 #include "driver/run_state.h"
 #include "driver/season_commit.h"
@@ -56,25 +60,57 @@ void write_back(RunState& run) {
                 run.console);
 }
 
-void run_sequence(RunState& run) {
-  run.log_file = open_file(run.folder / kLogFile, "ab");
-  if (run.log_file == nullptr) abort_run(FailureKind::log_unavailable);
-  // One run at a time per folder: a second run waits here for the first to
-  // finish and then works on the files the first one wrote.
-  if (const int error = lock_exclusive(run.log_file); error != 0) {
+// Opens and locks the log: one run at a time per folder, so a second run
+// waits here for the first to finish and then works on the files the first
+// one wrote. A dry run neither creates nor writes the log: it locks the log
+// only when there is one, and returns it to be closed at the end.
+std::FILE* open_log(RunState& run) {
+  const std::filesystem::path log = run.folder / kLogFile;
+  std::FILE* file = nullptr;
+  if (!run.dry_run) {
+    file = run.log_file = open_file(log, "ab");
+    if (file == nullptr) abort_run(FailureKind::log_unavailable);
+  } else {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(log, ignored)) abort_run(FailureKind::log_unavailable);
+    file = open_file(log, "rb");
+    if (file == nullptr) return nullptr;
+  }
+  if (const int error = lock_exclusive(file); error != 0) {
+    if (run.dry_run) std::fclose(file);
     abort_io(kLogFile, "lock", error);
   }
-  recover_season(run.folder, run.console);
+  return file;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void run_sequence(RunState& run) {
+  std::FILE* const log = open_log(run);
+  // A dry run holds the log only for its lock.
+  const std::unique_ptr<std::FILE, FileCloser> dry_lock(run.dry_run ? log : nullptr);
+  if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
+  if (!run.dry_run) {
+    recover_season(run.folder, run.console);
+  } else if (std::filesystem::exists(run.folder / kJournalFile)) {
+    run.console << "Dry run: an interrupted update of the season files is waiting; "
+                   "a run completes or settles it first.\n";
+  }
   load_season(run);
   run.tie_found = false;
   scan_schedule(run);
   if (!run.tie_found) {
     run.console << "No tie games found.\n";
+  } else if (run.dry_run) {
+    run.console << "Dry run: no file was written.\n";
+    flush_console(run.console);
   } else {
     flush_log(run);
     write_back(run);
   }
-  std::fclose(run.log_file);
+  if (run.log_file != nullptr) std::fclose(run.log_file);
   run.log_file = nullptr;
   run.console << "Freeing memory\n";
   run.console << "Done!\n";
@@ -85,7 +121,9 @@ void run_sequence(RunState& run) {
 int run_shootout(RunState& run) {
   try {
     run_sequence(run);
-    return 0;
+    // The season is settled; only the last console lines remain.
+    run.console.flush();
+    return run.console ? 0 : 1;
   } catch (const RunFailure& failure) {
     run.console << console_text(failure);
     run.console.flush();

@@ -23,8 +23,10 @@ struct RunState {
 
   std::filesystem::path folder;  // the league's folder
   std::ostream& console;
+  bool console_closed = false;  // standard output was closed at the start
+  bool dry_run = false;         // settle in memory only; write no file
   RandomSource& random;
-  std::FILE* log_file = nullptr;  // shootout.html, open for appending
+  std::FILE* log_file = nullptr;  // shootout.html, open for appending; none in a dry run
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();

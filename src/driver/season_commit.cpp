@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "driver/console.h"
 #include "driver/content_hash.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
@@ -174,6 +175,10 @@ void commit_season(const fs::path& folder, const std::vector<KeptFile>& files,
     written.push_back(write_new_file(folder, file));
     entries.push_back(written.back().entry);
   }
+
+  // What the console says up to here must reach it before the season
+  // changes: a run whose messages are lost must not claim the update.
+  flush_console(console);
 
   NewFile journal(new_file_of(folder / kJournalFile), folder / kJournalFile);
   check(journal.error(), kJournalFile, "create");

@@ -16,8 +16,9 @@ struct KeptFile {
 // Writes the kept files back so that the set of them is always wholly the
 // old season or wholly the new one. Each file is first written in full to a
 // new file beside it and synced ("Updating <name>" is printed for each, in
-// the order given); a journal naming each file's content before and after
-// the update is then synced, which is the moment of commit; the new files
+// the order given); the console is flushed, and a journal naming each file's
+// content before and after the update is then synced, which is the moment
+// of commit; the new files
 // are renamed over the originals in the order given, and the journal is
 // removed. A season file that is a symbolic link keeps its link: its new
 // version is written beside the file the link resolves to and renamed over

@@ -50,13 +50,15 @@ void settle_game(RunState& run, ScheduleEntry& entry) {
   play_game_shootout(run.players, game, run.random, result);
   run.console << "Successful shootout between " << game.first_team_name << " and "
               << game.second_team_name << "\n";
+  // A dry run shows what it would record.
+  if (run.dry_run) run.console << "  " << result.win_line;
   ScoreLines lines;
   compose_score_lines(entry, game, result.winner, lines);
   update_standings(run.team_record_table, run.team_lines, entry.month, entry.first_team,
                    entry.second_team, result.winner);
   std::string block;
   write_log_block(entry, lines.report_line, result, block);
-  std::fwrite(block.data(), 1, block.size(), run.log_file);
+  if (run.log_file != nullptr) std::fwrite(block.data(), 1, block.size(), run.log_file);
   replace_score_lines(game, entry, lines, run.report_lines, run.schedule_lines);
   insert_shootout_section(run.boxscore_lines, run.boxscore_index, entry.game_number, result);
 }

@@ -36,7 +36,7 @@ class RunFolder {
  public:
   RunFolder()
       : path_(std::filesystem::temp_directory_path() /
-              ("shootout-fuzz-" + std::to_string(::getpid()))) {}
+              (std::string("shootout-fuzz-").append(std::to_string(::getpid())))) {}
   ~RunFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

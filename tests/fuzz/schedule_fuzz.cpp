@@ -23,7 +23,7 @@ class NullBuffer : public std::streambuf {
 
 void build_league(shootout::RunState& run) {
   for (std::int32_t i = 0; i < 38; ++i) {
-    run.players.player_table.push_back({i, "P" + std::to_string(i), 80, 70});
+    run.players.player_table.push_back({i, std::string("P").append(std::to_string(i)), 80, 70});
   }
   for (std::int32_t game = 1; game <= 64; ++game) {
     auto tie = std::make_unique<shootout::TieGame>();
@@ -38,7 +38,7 @@ void build_league(shootout::RunState& run) {
     tie->second_team_goalies = {37, 0};
     tie->score_line = run.report_lines.append("Riverton 1 , Lakeside 1\n");
     run.tie_game_table[static_cast<std::size_t>(game)] = std::move(tie);
-    run.boxscore_lines.append("#" + std::to_string(game) + "\n");
+    run.boxscore_lines.append("#", std::to_string(game) + "\n");
     for (int dash = 0; dash < 7; ++dash) run.boxscore_lines.append("-\n");
     run.boxscore_lines.append("Stars\n");
   }

@@ -96,7 +96,7 @@ void run_sequence(RunState& run) {
     recover_season(run.folder, run.console);
   } else if (std::filesystem::exists(run.folder / kJournalFile)) {
     run.console << "Dry run: an interrupted update of the season files is waiting; "
-                   "a run completes or settles it first.\n";
+                   "a run deals with it first, and may then settle differently.\n";
   }
   load_season(run);
   run.tie_found = false;

@@ -14,12 +14,23 @@ std::uint64_t mix(std::uint64_t value) {
 
 }  // namespace
 
-void ContentHash::mix_block(const char* block) {
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    std::uint64_t word;
-    std::memcpy(&word, block + 8 * lane, 8);
-    lanes_[lane] = mix(lanes_[lane] ^ word);
+void ContentHash::mix_block(const char* block) { mix_blocks(block, 1); }
+
+void ContentHash::mix_blocks(const char* blocks, std::size_t count) {
+  // The lanes stay in registers over a run of blocks.
+  std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (const char* block = blocks; block != blocks + count * kBlock; block += kBlock) {
+    std::uint64_t words[4];
+    std::memcpy(words, block, sizeof words);
+    a = mix(a ^ words[0]);
+    b = mix(b ^ words[1]);
+    c = mix(c ^ words[2]);
+    d = mix(d ^ words[3]);
   }
+  lanes_[0] = a;
+  lanes_[1] = b;
+  lanes_[2] = c;
+  lanes_[3] = d;
 }
 
 void ContentHash::add(std::string_view bytes) {
@@ -33,7 +44,9 @@ void ContentHash::add(std::string_view bytes) {
     mix_block(pending_);
     pending_size_ = 0;
   }
-  for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) mix_block(bytes.data());
+  const std::size_t whole = bytes.size() / kBlock;
+  mix_blocks(bytes.data(), whole);
+  bytes.remove_prefix(whole * kBlock);
   if (!bytes.empty()) std::memcpy(pending_, bytes.data(), bytes.size());
   pending_size_ = bytes.size();
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -320,6 +321,30 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
     }
   }
   EXPECT_EQ(cases, 8);  // 1 + 1 + 2 + 2 + 2: each kill with what it leaves to change
+}
+
+// A journal of the first format, which names only each file's new content,
+// left by an earlier version killed while renaming: the update is completed.
+TEST_F(FaultInjection, JournalOfTheFirstFormatIsCompletedAsBefore) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  TempFolder folder;
+  copy_season(original_, folder);
+  run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+               "inject=rename:signal=SIGKILL:when=3"});
+  std::istringstream journal(folder.read("shootout.journal"));
+  std::string first_format = "shootout update\n";
+  std::string line;
+  ASSERT_TRUE(std::getline(journal, line) && line == "shootout update 2");
+  while (std::getline(journal, line) && line != "end") {
+    std::istringstream fields(line);
+    std::string name, before_size, before_hash, after_size, after_hash;
+    fields >> name >> before_size >> before_hash >> after_size >> after_hash;
+    first_format += name + " " + after_size + " " + after_hash + "\n";
+  }
+  folder.write("shootout.journal", first_format + "end\n");
+  expect_next_run_settles(folder, "first format");
+  EXPECT_TRUE(console().starts_with("Completed an interrupted update of the season files.\n"))
+      << console();
 }
 
 // A commissioner keeps the season elsewhere and links its five files into

@@ -14,8 +14,6 @@ std::uint64_t mix(std::uint64_t value) {
 
 }  // namespace
 
-void ContentHash::mix_block(const char* block) { mix_blocks(block, 1); }
-
 void ContentHash::mix_blocks(const char* blocks, std::size_t count) {
   // The lanes stay in registers over a run of blocks.
   std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
@@ -41,7 +39,7 @@ void ContentHash::add(std::string_view bytes) {
     pending_size_ += take;
     bytes.remove_prefix(take);
     if (pending_size_ < kBlock) return;
-    mix_block(pending_);
+    mix_blocks(pending_, 1);
     pending_size_ = 0;
   }
   const std::size_t whole = bytes.size() / kBlock;
@@ -54,7 +52,7 @@ void ContentHash::add(std::string_view bytes) {
 std::uint64_t ContentHash::value() const {
   ContentHash last = *this;
   std::memset(last.pending_ + last.pending_size_, 0, kBlock - last.pending_size_);
-  last.mix_block(last.pending_);
+  last.mix_blocks(last.pending_, 1);
   std::uint64_t value = size_;
   for (std::uint64_t lane : last.lanes_) value = mix(value ^ lane);
   return value;

@@ -18,7 +18,6 @@ class ContentHash {
 
  private:
   static constexpr std::size_t kBlock = 32;
-  void mix_block(const char* block);
   void mix_blocks(const char* blocks, std::size_t count);
 
   std::uint64_t lanes_[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL,

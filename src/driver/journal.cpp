@@ -6,13 +6,11 @@ namespace shootout {
 
 namespace {
 
-constexpr const char* kSeasonNames[] = {"boxscores.lgs", "schedule.lgs", "reports.lgs",
-                                        "teams.lgs"};
 constexpr std::string_view kHeader = "shootout update";
 constexpr std::string_view kHeaderV2 = "shootout update 2";
 
 bool is_season_name(const std::string& name) {
-  for (const char* season : kSeasonNames) {
+  for (const char* season : kKeptSeasonFiles) {
     if (name == season) return true;
   }
   return false;

@@ -14,6 +14,10 @@ namespace shootout {
 inline constexpr const char* kNewFileSuffix = ".shootout-new";
 inline constexpr const char* kJournalFile = "shootout.journal";
 
+// The season files an update writes, the only names a journal may hold.
+inline constexpr const char* kKeptSeasonFiles[] = {"boxscores.lgs", "schedule.lgs",
+                                                   "reports.lgs", "teams.lgs"};
+
 // One season file of an update.
 struct JournalEntry {
   std::string name;  // the season file's name in the league's folder

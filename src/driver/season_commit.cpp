@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSeasonNames[] = {"boxscores.lgs", "schedule.lgs", "reports.lgs",
-                                        "teams.lgs"};
 const char* const kRetry = " (the next run completes the update)";
 
 void check(int error, const std::string& name, const char* what, const char* note = "") {
@@ -121,7 +119,7 @@ WrittenFile write_new_file(const fs::path& folder, const KeptFile& kept) {
 // Removes new files that a run stopped before its commit left, beside the
 // season files and beside the files their links resolve to.
 void remove_leftovers(const fs::path& folder) {
-  for (const char* name : kSeasonNames) {
+  for (const char* name : kKeptSeasonFiles) {
     remove_file(new_file_of(folder / name));
     remove_file(new_file_of(folder / target_of(folder, name)));
   }

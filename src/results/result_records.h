@@ -21,8 +21,9 @@ struct ScoreLines {
 void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner,
                          ScoreLines& lines);
 
-// Writes the game's block of shootout.html into `block`: the date (month-day-year) with the report score line, the win line and
-// both shot-log lines.
+// Writes the game's block of shootout.html into `block`: the date
+// (month-day-year) with the report score line, the win line and both
+// shot-log lines.
 void write_log_block(const ScheduleEntry& entry, const std::string& report_line,
                      const ShootoutResult& result, std::string& block);
 

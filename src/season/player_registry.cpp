@@ -13,8 +13,6 @@ namespace shootout {
 namespace {
 constexpr std::size_t kBlockLines = 20;
 constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
-
-std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view text);
 }  // namespace
 
 void load_players(std::string_view content, PlayerRegistry& registry) {
@@ -55,31 +53,6 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
   index_player_names(registry);
 }
 
-void index_player_names(PlayerRegistry& registry) {
-  const std::vector<Player>& players = registry.player_table;
-  std::vector<std::int32_t>& order = registry.by_name;
-  order.resize(players.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return players[static_cast<std::size_t>(a)].name < players[static_cast<std::size_t>(b)].name;
-  });
-  registry.lowest.assign(1, order);
-  for (std::size_t span = 2; span <= order.size(); span *= 2) {
-    const std::vector<std::int32_t>& half = registry.lowest.back();
-    std::vector<std::int32_t> level(order.size() - span + 1);
-    for (std::size_t i = 0; i < level.size(); ++i) {
-      level[i] = std::min(half[i], half[i + span / 2]);
-    }
-    registry.lowest.push_back(std::move(level));
-  }
-  registry.by_whole_name.clear();
-  for (const Player& player : players) {
-    if (!registry.by_whole_name.contains(player.name)) {
-      registry.by_whole_name.emplace(player.name, lowest_with_prefix(registry, player.name));
-    }
-  }
-}
-
 namespace {
 
 // The lowest index among the names that begin with `text`, or 0 when there
@@ -105,6 +78,31 @@ std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view
 }
 
 }  // namespace
+
+void index_player_names(PlayerRegistry& registry) {
+  const std::vector<Player>& players = registry.player_table;
+  std::vector<std::int32_t>& order = registry.by_name;
+  order.resize(players.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return players[static_cast<std::size_t>(a)].name < players[static_cast<std::size_t>(b)].name;
+  });
+  registry.lowest.assign(1, order);
+  for (std::size_t span = 2; span <= order.size(); span *= 2) {
+    const std::vector<std::int32_t>& half = registry.lowest.back();
+    std::vector<std::int32_t> level(order.size() - span + 1);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+      level[i] = std::min(half[i], half[i + span / 2]);
+    }
+    registry.lowest.push_back(std::move(level));
+  }
+  registry.by_whole_name.clear();
+  for (const Player& player : players) {
+    if (!registry.by_whole_name.contains(player.name)) {
+      registry.by_whole_name.emplace(player.name, lowest_with_prefix(registry, player.name));
+    }
+  }
+}
 
 std::string_view trimmed(std::string_view text) {
   std::size_t begin = 0;

@@ -32,8 +32,8 @@ std::optional<Side> decided_after_second(std::int64_t round, int a, int b);
 inline constexpr std::int64_t kMaxRounds = 1'000'000;
 
 // Plays the game's shootout between the two shooting orders, one draw per
-// attempt, and puts the result in `result`. A shootout that can never be decided raises
-// shootout_unresolved.
+// attempt, and puts the result in `result`. A shootout that can never be
+// decided raises shootout_unresolved.
 void play_shootout(const TieGame& game, const ShootingOrder& first,
                    const ShootingOrder& second, const PlayerRegistry& registry,
                    RandomSource& random, ShootoutResult& result);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 
 namespace shootout {
 

@@ -21,7 +21,7 @@ class RoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoundTrip, KeepsEveryByteAndWholeLines) {
   LineList list;
-  load_line_list(GetParam(), list);
+  list.load(GetParam());
   EXPECT_EQ(list.joined(), GetParam());
   for (const std::string& text : texts(list)) {
     // One node per line: a line end only ever stands at a node's end.
@@ -40,44 +40,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineList, LongLineIsOneNode) {
   const std::string line = std::string(449, '7') + "\n";
   LineList list;
-  load_line_list(line + "next\n", list);
+  list.load(line + "next\n");
   EXPECT_EQ(texts(list), (std::vector<std::string>{line, "next\n"}));
 }
 
-TEST(LineList, ActionSeesEveryNodeInOrder) {
+TEST(LineList, InsertAfterKeepsOrderAtAnyPlace) {
   LineList list;
-  std::vector<std::string> seen;
-  load_line_list("a\nb\nc", list,
-                 [&seen](LineNode* node) { seen.emplace_back(node->text); });
-  EXPECT_EQ(seen, (std::vector<std::string>{"a\n", "b\n", "c"}));
-}
-
-TEST(LineList, AppendOnEmptyListMakesHeadAndTail) {
-  LineList list;
-  LineNode* node = list.append("x\n");
-  EXPECT_EQ(list.head(), node);
-  EXPECT_EQ(list.tail(), node);
-}
-
-TEST(LineList, InsertAfterKeepsOrderAndTail) {
-  LineList list;
-  LineNode* a = list.append("a\n");
-  list.append("c\n");
-  LineNode* b = insert_line_after(list, a, "b\n");
-  insert_line_after(list, b, "b2\n");
-  LineNode* last = insert_line_after(list, list.tail(), "d\n");
-  EXPECT_EQ(texts(list),
-            (std::vector<std::string>{"a\n", "b\n", "b2\n", "c\n", "d\n"}));
-  EXPECT_EQ(list.tail(), last);
+  list.load("a\nc");
+  LineNode* a = list.head();
+  LineNode* b = list.insert_after(a, "b\n");
+  list.insert_after(b, "b", "2\n");
+  list.insert_after(a->next->next->next, "\nd");
+  EXPECT_EQ(texts(list), (std::vector<std::string>{"a\n", "b\n", "b2\n", "c", "\nd"}));
+  EXPECT_EQ(list.size(), 5u);
+  EXPECT_EQ(list.loaded(), "a\nc");
 }
 
 TEST(LineList, ReplacedLineKeepsItsLineEnd) {
   LineList list;
-  list.load("old\r\nold\nold");
-  for (LineNode* node = list.head(); node != nullptr; node = node->next) {
-    replace_line_text(list, *node, "new\n");
-  }
-  EXPECT_EQ(list.joined(), "new\r\nnew\nnew\n");
+  list.load("old\r\nold\nold\r\nold\r\nold");
+  LineNode* n = list.head();
+  list.set_text(n, "new\n");
+  list.set_text(n->next, "new\n");
+  list.set_text(n->next->next, "ne", "w\n");
+  list.set_text(n->next->next->next, "new");
+  list.set_text(n->next->next->next->next, "new", "\r\n");
+  EXPECT_EQ(list.joined(), "new\r\nnew\nnew\r\nnewnew\r\n");
+  EXPECT_EQ(list.loaded(), "old\r\nold\nold\r\nold\r\nold");
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 // The plain scan: from index 0 upward, the first name that begins with the
 // trimmed text.
-std::int32_t scan_for_player(const PlayerRegistry& registry, std::string text) {
-  trim_name(text);
+std::int32_t scan_for_player(const PlayerRegistry& registry, std::string_view text) {
+  text = trim_name(text);
   for (const Player& p : registry.player_table) {
     if (p.name.starts_with(text)) return p.index;
   }
@@ -40,9 +40,8 @@ PlayerRegistry random_registry(std::mt19937& random, NameLength name_length) {
   PlayerRegistry registry;
   const int count = static_cast<int>(random() % 60);
   for (int i = 0; i < count; ++i) {
-    std::string name = random_text(random, name_length());
-    trim_name(name);
-    registry.player_table.push_back({i, name, 0, 0});
+    const std::string name = random_text(random, name_length());
+    registry.player_table.push_back({i, std::string(trim_name(name)), 0, 0});
   }
   index_player_names(registry);
   return registry;
@@ -59,8 +58,7 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
         const std::string& name = registry.player_table[random() % count].name;
         text = std::string(" ").append(name, 0, random() % (name.size() + 1)).append(".\n");
       }
-      std::string indexed = text;
-      EXPECT_EQ(find_player(registry, indexed), scan_for_player(registry, text))
+      EXPECT_EQ(find_player(registry, text), scan_for_player(registry, text))
           << "round " << round << " text '" << text << "'";
     }
   }
@@ -87,7 +85,7 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       file += buffer;
     }
     LineList list;
-    load_line_list(file, list);
+    list.load(file);
     BoxscoreIndex index;
     index.build(list);
     for (int step = 0; step < 60; ++step) {
@@ -98,8 +96,8 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       for (int skip = static_cast<int>(random() % 300); skip > 0 && at->next; --skip) {
         at = at->next;
       }
-      insert_line_after(list, at, "Shootout\n");
-      insert_line_after(list, at, "--------\n");
+      list.insert_after(at, "Shootout\n");
+      list.insert_after(at, "--------\n");
     }
   }
 }

@@ -85,21 +85,21 @@ TEST(TrimName, RemovesNonAlphanumericEnds) {
       {"\xE9tienne\xFF", "tienne"},         {"a b\tc\r\n", "a b\tc"},
       {std::string("\0x\0", 3), "x"},
   };
-  for (auto [text, expected] : cases) {
-    trim_name(text);
-    EXPECT_EQ(text, expected);
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(trim_name(text), expected);
   }
 }
 
 TEST(FindPlayer, LowestIndexWhoseNameBeginsWithTrimmedText) {
-  const PlayerRegistry r = registry_of({"Aldo Brisk", "Aldo Brinkman", "Bo Vale"});
+  // Player 0 matches none of the texts, so that a found player is never
+  // mistaken for none.
+  const PlayerRegistry r = registry_of({"Zed Nobody", "Aldo Brisk", "Aldo Brinkman", "Bo Vale"});
   const std::pair<std::string, std::int32_t> cases[] = {
-      {"Aldo Bri", 0}, {"Aldo Brin", 1}, {"  Bo Vale  \n", 2}, {"Vale", 0},
+      {"Aldo Bri", 1}, {"Aldo Brin", 2}, {"  Bo Vale  \n", 3}, {"Vale", 0},
       {"bo vale", 0},  {"Bo Vales", 0},  {"", 0},
   };
-  for (auto [text, expected] : cases) {
-    std::string t = text;
-    EXPECT_EQ(find_player(r, t), expected) << text;
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(find_player(r, text), expected) << text;
   }
 }
 

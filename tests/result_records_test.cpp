@@ -18,17 +18,14 @@ TEST(ComposeScoreLines, RaisesTheWinnersScore) {
   game.first_team_name = "Riverton";
   game.second_team_name = "Lakeside";
   ScheduleEntry entry;
-  entry.first_score = entry.second_score = 3;
-  // The second composition writes over the first's longer texts.
-  ScoreLines lines;
   entry.first_score = entry.second_score = 1234;
-  compose_score_lines(entry, game, Side::first, lines);
-  EXPECT_EQ(lines.schedule_line, " 1235  1234 \n");
-  EXPECT_EQ(lines.report_line, "Riverton 1235 , Lakeside 1234 (SO)\n");
+  const ScoreLines first = compose_score_lines(entry, game, Side::first);
+  EXPECT_EQ(first.schedule_line, " 1235  1234 \n");
+  EXPECT_EQ(first.report_line, "Riverton 1235 , Lakeside 1234 (SO)\n");
   entry.first_score = entry.second_score = 3;
-  compose_score_lines(entry, game, Side::second, lines);
-  EXPECT_EQ(lines.schedule_line, " 3  4 \n");
-  EXPECT_EQ(lines.report_line, "Riverton 3 , Lakeside 4 (SO)\n");
+  const ScoreLines second = compose_score_lines(entry, game, Side::second);
+  EXPECT_EQ(second.schedule_line, " 3  4 \n");
+  EXPECT_EQ(second.report_line, "Riverton 3 , Lakeside 4 (SO)\n");
 }
 
 TEST(LogBlock, DateReadsMonthDayYear) {
@@ -36,9 +33,7 @@ TEST(LogBlock, DateReadsMonthDayYear) {
   entry.day = 20;
   entry.month = 7;
   entry.year = 2003;
-  std::string block(300, 'x');
-  write_log_block(entry, "Riverton 2 , Lakeside 1 (SO)\n", result(), block);
-  EXPECT_EQ(block,
+  EXPECT_EQ(log_block(entry, "Riverton 2 , Lakeside 1 (SO)\n", result()),
             "<h2>7-20-2003 Riverton 2 , Lakeside 1 (SO)\n</h2>\n"
             "<h4>Riverton win 2-1\n</h4>\n"
             "<h4>Riverton -  A, goal;\n</h4>\n"
@@ -81,7 +76,7 @@ class InsertSection : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(InsertSection, GoesAfterTheAnchor) {
   LineList list;
-  load_line_list(GetParam().file, list);
+  list.load(GetParam().file);
   BoxscoreIndex index;
   index.build(list);
   insert_shootout_section(list, index, 12, result());
@@ -123,7 +118,7 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
   };
   for (const std::string& file : cases) {
     LineList list;
-    load_line_list(file, list);
+    list.load(file);
     BoxscoreIndex index;
     index.build(list);
     const RunFailure f = expect_failure([&] { insert_shootout_section(list, index, 12, result()); });

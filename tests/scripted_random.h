@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "driver/random_source.h"
+#include "base/random_source.h"
 
 namespace shootout {
 

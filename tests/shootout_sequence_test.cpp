@@ -45,9 +45,7 @@ struct Game {
   }
 
   ShootoutResult play(ScriptedRandom& random) {
-    ShootoutResult r;
-    play_shootout(game, first, second, players, random, r);
-    return r;
+    return play_shootout(game, first, second, players, random);
   }
 };
 

@@ -17,8 +17,14 @@ struct Teams {
   LineList lines;
   TeamRecordTable table;
   explicit Teams(const std::array<const char*, 6>& l) {
-    table.slots[1] = {lines.append(l[0]), lines.append(l[1]), lines.append(l[2])};
-    table.slots[2] = {lines.append(l[3]), lines.append(l[4]), lines.append(l[5])};
+    std::string file;
+    for (const char* line : l) file += line;
+    lines.load(file);
+    LineNode* n[6];
+    n[0] = lines.head();
+    for (int i = 1; i < 6; ++i) n[i] = n[i - 1]->next;
+    table.slots[1] = {n[0], n[1], n[2]};
+    table.slots[2] = {n[3], n[4], n[5]};
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;

@@ -16,8 +16,8 @@ struct Indexed {
 void index_lines(Indexed& x, std::size_t count) {
   std::string file;
   for (std::size_t n = 1; n <= count; ++n) file += std::to_string(n) + "\n";
-  TeamRecordIndexer indexer(x.table);
-  load_line_list(file, x.lines, [&](LineNode* node) { indexer.index_team_line(node); });
+  x.lines.load(file);
+  x.table = index_team_records(x.lines);
 }
 
 TEST(TeamRecordIndex, PointsAtLinesOneTwoAndFiveOfEachBlock) {

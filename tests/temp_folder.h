@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "season/season_files.h"
+
 namespace shootout {
 
 // A fresh folder for one test, removed afterwards.
@@ -59,7 +61,5 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline const char* const kSeasonFiles[] = {"players.lgs", "reports.lgs", "boxscores.lgs",
-                                           "schedule.lgs", "teams.lgs"};
 
 }  // namespace shootout

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 
 namespace shootout {
 

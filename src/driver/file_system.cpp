@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <vector>
@@ -19,6 +19,27 @@
 #endif
 
 namespace shootout {
+
+WholeFile read_whole_file(const std::filesystem::path& path) {
+  WholeFile out;
+  const OpenFile file(open_file(path, "rb"));
+  if (!file) return out;
+  out.opened = true;
+  // The room is one byte more than the size, so that a file read whole in
+  // one call is seen to have ended.
+  const long long size = regular_file_size(file.get());
+  std::string& text = out.content;
+  text.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  std::size_t used = 0;
+  for (;;) {
+    used += std::fread(text.data() + used, 1, text.size() - used, file.get());
+    if (used < text.size()) break;
+    text.resize(2 * text.size());
+  }
+  if (std::ferror(file.get())) out.error = errno != 0 ? errno : EIO;
+  text.resize(used);
+  return out;
+}
 
 #if defined(_WIN32)
 

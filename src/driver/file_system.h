@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace shootout {
@@ -12,6 +14,23 @@ namespace shootout {
 
 // Opens a file with a standard I/O mode ("rb", "ab", ...).
 std::FILE* open_file(const std::filesystem::path& path, const char* mode);
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+// An open file, closed when it goes.
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file's whole content, read in binary so that every byte is kept.
+struct WholeFile {
+  bool opened = false;  // the file could be opened
+  int error = 0;        // the system's error of a read that failed, else 0
+  std::string content;
+};
+
+// Reads the file to its end, whatever size it had when it was opened: a file
+// that another program shortens or lengthens meanwhile is read as it then is.
+WholeFile read_whole_file(const std::filesystem::path& path);
 
 // The size of an open regular file, or -1 when it has none.
 long long regular_file_size(std::FILE* file);

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "driver/content_hash.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
 // Names of the files that an update leaves beside the season while it runs.
 inline constexpr const char* kNewFileSuffix = ".shootout-new";
 inline constexpr const char* kJournalFile = "shootout.journal";
-
-// The season files an update writes, the only names a journal may hold.
-inline constexpr const char* kKeptSeasonFiles[] = {"boxscores.lgs", "schedule.lgs",
-                                                   "reports.lgs", "teams.lgs"};
 
 // One season file of an update.
 struct JournalEntry {

@@ -5,7 +5,7 @@
 
 #include "driver/command_line.h"
 #include "driver/file_system.h"
-#include "driver/random_source.h"
+#include "base/random_source.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 

@@ -7,26 +7,30 @@
 #include <string>
 
 #include "driver/console.h"
+#include "driver/failure_text.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "driver/run_state.h"
 #include "driver/season_commit.h"
-#include "driver/season_file.h"
-#include "results/schedule_entry.h"
-#include "results/tie_game_scan.h"
+#include "driver/tie_game_settling.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/team_record_index.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
 namespace {
 
-// Prints the file's opening message and reads it whole.
+// Prints the file's opening message and reads it whole. A file that cannot
+// be opened is missing.
 std::string open_season_file(RunState& run, const char* name) {
   run.console << "Opening " << name << "\n";
-  return read_season_file(run.folder, name);
+  WholeFile file = read_whole_file(run.folder / name);
+  if (!file.opened) abort_run(FailureKind::season_file_missing, name);
+  if (file.error != 0) abort_io(name, "read", file.error);
+  return std::move(file.content);
 }
 
 // Loads the five season files one after another; the players come first,
@@ -35,12 +39,11 @@ void load_season(RunState& run) {
   load_players(open_season_file(run, kPlayersFile), run.players);
   load_reports(open_season_file(run, kReportsFile), run.players, run.report_lines,
                run.tie_game_table);
-  load_line_list(open_season_file(run, kBoxscoresFile), run.boxscore_lines);
+  run.boxscore_lines.load(open_season_file(run, kBoxscoresFile));
   run.boxscore_index.build(run.boxscore_lines);
-  load_line_list(open_season_file(run, kScheduleFile), run.schedule_lines);
-  TeamRecordIndexer indexer(run.team_record_table);
-  load_line_list(open_season_file(run, kTeamsFile), run.team_lines,
-                 [&indexer](LineNode* node) { indexer.index_team_line(node); });
+  run.schedule_lines.load(open_season_file(run, kScheduleFile));
+  run.team_lines.load(open_season_file(run, kTeamsFile));
+  run.team_record_table = index_team_records(run.team_lines);
 }
 
 // The log must hold every settled game's block before the season files
@@ -83,14 +86,10 @@ std::FILE* open_log(RunState& run) {
   return file;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void run_sequence(RunState& run) {
   std::FILE* const log = open_log(run);
   // A dry run holds the log only for its lock.
-  const std::unique_ptr<std::FILE, FileCloser> dry_lock(run.dry_run ? log : nullptr);
+  const OpenFile dry_lock(run.dry_run ? log : nullptr);
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
   if (!run.dry_run) {
     recover_season(run.folder, run.console);

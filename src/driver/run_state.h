@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "driver/random_source.h"
+#include "base/random_source.h"
 #include "results/boxscore_index.h"
 #include "season/game_report_reader.h"
 #include "season/line_list.h"

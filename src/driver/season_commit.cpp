@@ -1,7 +1,5 @@
 #include "driver/season_commit.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,7 +9,7 @@
 #include "driver/content_hash.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 
 namespace shootout {
 
@@ -48,12 +46,11 @@ std::vector<std::string_view> pieces_of(const LineList& list) {
   return pieces;
 }
 
+// The file's content, or none when it cannot be read whole.
 std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) return std::nullopt;
-  return content;
+  WholeFile file = read_whole_file(path);
+  if (!file.opened || file.error != 0) return std::nullopt;
+  return std::move(file.content);
 }
 
 bool holds(const fs::path& path, const Digest& digest) {

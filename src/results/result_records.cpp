@@ -1,25 +1,24 @@
 #include "results/result_records.h"
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "season/number_scan.h"
 
 namespace shootout {
 
-void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner,
-                         ScoreLines& lines) {
+ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner) {
   std::int64_t first = entry.first_score;
   std::int64_t second = entry.second_score;
   (winner == Side::first ? first : second) += 1;
   const std::string first_text = std::to_string(first);
   const std::string second_text = std::to_string(second);
-  lines.schedule_line = " " + first_text + "  " + second_text + " \n";
-  lines.report_line = game.first_team_name + " " + first_text + " , " + game.second_team_name +
-                      " " + second_text + " (SO)\n";
+  return {" " + first_text + "  " + second_text + " \n",
+          game.first_team_name + " " + first_text + " , " + game.second_team_name + " " +
+              second_text + " (SO)\n"};
 }
 
-void write_log_block(const ScheduleEntry& entry, const std::string& report_line,
-                     const ShootoutResult& result, std::string& block) {
-  block = "<h2>" + std::to_string(entry.month) + "-" + std::to_string(entry.day) + "-" +
+std::string log_block(const ScheduleEntry& entry, const std::string& report_line,
+                      const ShootoutResult& result) {
+  return "<h2>" + std::to_string(entry.month) + "-" + std::to_string(entry.day) + "-" +
           std::to_string(entry.year) + " " + report_line + "</h2>\n<h4>" + result.win_line +
           "</h4>\n<h4>" + result.first_shot_log_line + "</h4>\n<h4>" +
           result.second_shot_log_line + "</h4><hr>\n\n";
@@ -28,8 +27,8 @@ void write_log_block(const ScheduleEntry& entry, const std::string& report_line,
 void replace_score_lines(TieGame& game, ScheduleEntry& entry,
                          const ScoreLines& lines, LineList& report_lines,
                          LineList& schedule_lines) {
-  replace_line_text(report_lines, *game.score_line, lines.report_line);
-  replace_line_text(schedule_lines, *entry.score_line, lines.schedule_line);
+  report_lines.set_text(game.score_line, lines.report_line);
+  schedule_lines.set_text(entry.score_line, lines.schedule_line);
 }
 
 namespace {

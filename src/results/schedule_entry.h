@@ -17,7 +17,4 @@ struct ScheduleEntry {
   TieGame* tie_game = nullptr;     // owned by the tie game table
 };
 
-inline constexpr const char* kScheduleFile = "schedule.lgs";
-inline constexpr const char* kBoxscoresFile = "boxscores.lgs";
-
 }  // namespace shootout

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "season/number_scan.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
@@ -43,7 +44,7 @@ void edit_record_line(LineList& lines, LineNode* node, std::int32_t team,
     end = std::to_chars(end, text + sizeof text, edited[i]).ptr;
   }
   *end++ = '\n';
-  replace_line_text(lines, *node, std::string_view(text, static_cast<std::size_t>(end - text)));
+  lines.set_text(node, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
-#include "driver/run_state.h"
 #include "results/schedule_entry.h"
+#include "season/line_list.h"
 
 namespace shootout {
 
@@ -17,10 +17,5 @@ ScheduleEntry read_schedule_entry(std::int32_t game_number,
 // Whether the entry is a game to settle: its report is tied, its schedule
 // scores are equal and both team numbers lie in 1 to 30.
 bool qualifies(const ScheduleEntry& entry);
-
-// Walks schedule_lines two lines per game and settles every qualifying game
-// in schedule order: shooting orders, shootout, new score lines, standings,
-// log block, replaced score lines, box score section.
-void scan_schedule(RunState& run);
 
 }  // namespace shootout

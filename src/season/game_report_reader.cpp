@@ -1,7 +1,8 @@
 #include "season/game_report_reader.h"
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "season/number_scan.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
@@ -34,52 +35,60 @@ TieGameTable make_tie_game_table() {
   return TieGameTable(static_cast<std::size_t>(kMaxGameNumber) + 1);
 }
 
+namespace {
+
+// One team's score as scan_score_line reads it: it begins at the first digit
+// after the team's name and runs to the next byte that is not a digit.
+struct ScoreScan {
+  bool in_name = false;
+  bool in_score = false;
+  bool seen = false;
+  bool fits = true;
+  std::int64_t value = 0;  // at most INT32_MAX, so the next digit cannot overflow
+
+  void digit(int d) {
+    if (in_score) {
+      value = value * 10 + d;
+      if (value > INT32_MAX) {
+        fits = false;
+        value = INT32_MAX;
+      }
+    } else if (in_name) {
+      value = d;
+      seen = true;
+      fits = true;
+      in_name = false;
+      in_score = true;
+    }
+  }
+
+  std::optional<std::int32_t> score() const {
+    if (!seen || !fits) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+  }
+};
+
+}  // namespace
+
 ScoreLine scan_score_line(std::string_view line) {
   ScoreLine out;
-  bool in_first_name = true, in_first_score = false;
-  bool in_second_name = false, in_second_score = false;
-  std::int64_t first = 0, second = 0;
-  bool first_seen = false, second_seen = false;
-  bool first_ok = true, second_ok = true;
-  auto accumulate = [](std::int64_t& value, bool& ok, int digit) {
-    value = value * 10 + digit;
-    if (value > INT32_MAX) {
-      ok = false;
-      value = INT32_MAX;  // keeps the arithmetic bounded
-    }
-  };
-  for (char c : line) {
-    if (!is_digit(c)) {
-      if (in_first_name) {
-        out.first_team_name += c;
-      } else if (in_second_name) {
-        out.second_team_name += c;
-      }
-      in_first_score = in_second_score = false;
-      if (c == ',') in_second_name = true;
+  ScoreScan first{.in_name = true}, second;
+  for (const char c : line) {
+    if (is_digit(c)) {
+      first.digit(c - '0');
+      second.digit(c - '0');
       continue;
     }
-    const int d = c - '0';
-    if (in_first_score) accumulate(first, first_ok, d);
-    if (in_first_name) {
-      first = d;
-      first_seen = true;
-      in_first_name = false;
-      in_first_score = true;
+    if (first.in_name) {
+      out.first_team_name += c;
+    } else if (second.in_name) {
+      out.second_team_name += c;
     }
-    if (in_second_score) accumulate(second, second_ok, d);
-    if (in_second_name) {
-      second = d;
-      second_seen = true;
-      second_ok = true;
-      in_second_name = false;
-      in_second_score = true;
-    }
+    first.in_score = second.in_score = false;
+    if (c == ',') second.in_name = true;
   }
-  if (first_seen && first_ok) out.first_score = static_cast<std::int32_t>(first);
-  if (second_seen && second_ok) {
-    out.second_score = static_cast<std::int32_t>(second);
-  }
+  out.first_score = first.score();
+  out.second_score = second.score();
   return out;
 }
 
@@ -97,15 +106,16 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
 
 void load_reports(std::string content, const PlayerRegistry& registry,
                   LineList& report_lines, TieGameTable& tie_game_table) {
-  // One pass, a line at a time: each report's lines are read while they are
-  // at hand.
-  report_lines.begin_load(std::move(content));
-  while (const LineNode* line = report_lines.load_line()) {
+  report_lines.load(std::move(content));
+  // One walk over the lines: each report's lines are read while they are at
+  // hand.
+  for (LineNode* line = report_lines.head(); line != nullptr; line = line->next) {
     const std::optional<std::int32_t> number = report_header_number(line->text);
     if (!number) continue;
     // The line after a header is its score line, never a header itself.
-    LineNode* score_line = report_lines.load_line();
+    LineNode* const score_line = line->next;
     if (score_line == nullptr) break;
+    line = score_line;
     ScoreLine scanned = scan_score_line(score_line->text);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
@@ -114,20 +124,19 @@ void load_reports(std::string content, const PlayerRegistry& registry,
     // The roster block is the report's: no line of it is a header.
     const LineNode* block[kBlockLines];
     for (const LineNode*& block_line : block) {
-      block_line = report_lines.load_line();
-      if (block_line == nullptr) {
+      line = line->next;
+      if (line == nullptr) {
         abort_invalid(kReportsFile, report_lines.size(),
                       "file ends inside the roster block of tied game " +
                           std::to_string(*number));
       }
+      block_line = line;
     }
     auto game = std::make_unique<TieGame>();
     game->game_number = *number;
     game->score_line = score_line;
-    game->first_team_name = std::move(scanned.first_team_name);
-    game->second_team_name = std::move(scanned.second_team_name);
-    trim_name(game->first_team_name);
-    trim_name(game->second_team_name);
+    game->first_team_name = trim_name(scanned.first_team_name);
+    game->second_team_name = trim_name(scanned.second_team_name);
     read_roster(registry, block, kFirstSkaters, game->first_team_skaters);
     read_roster(registry, block, kFirstGoalies, game->first_team_goalies);
     read_roster(registry, block, kSecondSkaters, game->second_team_skaters);

@@ -39,11 +39,21 @@ struct ScoreLine {
   std::optional<std::int32_t> second_score;
 };
 
-inline constexpr const char* kReportsFile = "reports.lgs";
-
 // Splits a report score line such as "Riverton 3 , Lakeside 3" into names
-// and scores: the first name runs to the first digit, the second name from
-// the comma to the next digit.
+// and scores, in one walk over its bytes (line end included):
+// - the first name is every byte before the first digit, a comma included
+//   ("St. Paul, MN 2 , Duluth 2" names "St. Paul, MN ");
+// - each score is a run of digits, begun by the first digit after its name;
+//   what follows the first score up to the comma is passed over;
+// - the second name runs from the comma after the first score to the next
+//   digit; the rest of the line (" (SO)", the line end) is passed over;
+// - a comma after the second score starts the second name again: its bytes
+//   are added to it, and the next digits replace the second score
+//   ("A 1 , B 2 , C 5" gives " B  C " and 5);
+// - a comma before any digit leaves both names being read, so the first
+//   digit begins both scores ("Riverton , Lakeside 3": 3 and 3, the second
+//   name empty);
+// - a team with no digit, or with a score above INT32_MAX, has no score.
 ScoreLine scan_score_line(std::string_view line);
 
 // The game number of a report header ("#" followed by a number of 1 to 3999;

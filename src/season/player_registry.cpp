@@ -4,9 +4,10 @@
 #include <bit>
 #include <stdexcept>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "season/line_list.h"
 #include "season/number_scan.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
@@ -47,7 +48,7 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
       abort_invalid(kPlayersFile, lines_read + 1, "expected three numbers");
     }
     registry.player_table.push_back(
-        Player{i, std::string(trimmed(block[kNameLine])), numbers[0], numbers[2]});
+        Player{i, std::string(trim_name(block[kNameLine])), numbers[0], numbers[2]});
     lines_read += kBlockLines;
   }
   index_player_names(registry);
@@ -104,7 +105,7 @@ void index_player_names(PlayerRegistry& registry) {
   }
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trim_name(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && !is_alnum(text[begin])) ++begin;
   std::size_t end = text.size();
@@ -112,20 +113,8 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-void trim_name(std::string& text) {
-  const std::string_view kept = trimmed(text);
-  const std::size_t begin = static_cast<std::size_t>(kept.data() - text.data());
-  text.erase(begin + kept.size());
-  text.erase(0, begin);
-}
-
-std::int32_t find_player(const PlayerRegistry& registry, std::string& text) {
-  trim_name(text);
-  return find_player(registry, std::string_view(text));
-}
-
 std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) {
-  text = trimmed(text);
+  text = trim_name(text);
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }

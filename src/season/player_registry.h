@@ -45,8 +45,6 @@ struct PlayerRegistry {
   }
 };
 
-inline constexpr const char* kPlayersFile = "players.lgs";
-
 // Reads players.lgs: line 1 holds the count, then one 20-line block per
 // player (line 1 the numbers, line 14 the name). A count of 0 or less is an
 // empty registry; a count above the capacity, a line 1 without a number, a
@@ -58,15 +56,12 @@ void load_players(std::string_view content, PlayerRegistry& registry);
 // other means must do it before find_player is used.
 void index_player_names(PlayerRegistry& registry);
 
-// Removes from both ends every byte that is neither a digit nor a letter.
-void trim_name(std::string& text);
-
-// The text without the bytes that trim_name removes.
-std::string_view trimmed(std::string_view text);
+// The text without the bytes at either end that are neither a digit nor a
+// letter.
+std::string_view trim_name(std::string_view text);
 
 // The lowest index whose name begins with the trimmed text, or 0 when there
-// is none (an empty text yields 0). `text` is trimmed in place.
-std::int32_t find_player(const PlayerRegistry& registry, std::string& text);
+// is none (an empty text yields 0).
 std::int32_t find_player(const PlayerRegistry& registry, std::string_view text);
 
 }  // namespace shootout

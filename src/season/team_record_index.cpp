@@ -2,17 +2,22 @@
 
 namespace shootout {
 
-void TeamRecordIndexer::index_team_line(LineNode* node) {
-  if (team_ <= kMaxTeams) {
-    TeamRecordLines& record = table_.slots[static_cast<std::size_t>(team_)];
-    if (block_line_ == 1) record.line1 = node;
-    if (block_line_ == 2) record.line2 = node;
-    if (block_line_ == 5) record.line5 = node;
+TeamRecordTable index_team_records(const LineList& team_lines) {
+  TeamRecordTable table;
+  std::size_t block_line = 1;
+  std::int32_t team = 1;
+  for (LineNode* node = team_lines.head(); node != nullptr && team <= kMaxTeams;
+       node = node->next) {
+    TeamRecordLines& record = table.slots[static_cast<std::size_t>(team)];
+    if (block_line == 1) record.line1 = node;
+    if (block_line == 2) record.line2 = node;
+    if (block_line == 5) record.line5 = node;
+    if (++block_line > kTeamBlockLines) {
+      block_line = 1;
+      ++team;
+    }
   }
-  if (++block_line_ > kTeamBlockLines) {
-    block_line_ = 1;
-    ++team_;
-  }
+  return table;
 }
 
 }  // namespace shootout

@@ -17,7 +17,6 @@ struct TeamRecordLines {
 
 inline constexpr std::int32_t kMaxTeams = 30;
 inline constexpr std::size_t kTeamBlockLines = 125;
-inline constexpr const char* kTeamsFile = "teams.lgs";
 
 // Slot t holds team t's record lines once its block has begun; slot 0 and
 // the slots of absent teams stay empty (all members null).
@@ -28,17 +27,8 @@ struct TeamRecordTable {
   }
 };
 
-// Builds the index while teams.lgs is loaded: called with every node in file
-// order. Blocks after the 30th are not indexed.
-class TeamRecordIndexer {
- public:
-  explicit TeamRecordIndexer(TeamRecordTable& table) : table_(table) {}
-  void index_team_line(LineNode* node);
-
- private:
-  TeamRecordTable& table_;
-  std::size_t block_line_ = 1;
-  std::int32_t team_ = 1;
-};
+// Indexes the loaded teams.lgs: team t's block is lines 125 * (t - 1) + 1
+// onwards. Blocks after the 30th are not indexed.
+TeamRecordTable index_team_records(const LineList& team_lines);
 
 }  // namespace shootout

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "driver/random_source.h"
+#include "base/random_source.h"
 #include "season/player_registry.h"
 
 namespace shootout {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "shootout/shooter_order.h"
 #include "shootout/shot_model.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
@@ -50,9 +51,9 @@ void attempt(const Player& shooter, const Player& goalie, RandomSource& random,
 
 }  // namespace
 
-void play_shootout(const TieGame& game, const ShootingOrder& first,
-                   const ShootingOrder& second, const PlayerRegistry& registry,
-                   RandomSource& random, ShootoutResult& result) {
+ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
+                             const ShootingOrder& second, const PlayerRegistry& registry,
+                             RandomSource& random) {
   const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
   const Player& second_goalie =
       player_at(registry, game.second_team_goalies[0]);
@@ -63,6 +64,7 @@ void play_shootout(const TieGame& game, const ShootingOrder& first,
     abort_run(FailureKind::shootout_unresolved);
   }
 
+  ShootoutResult result;
   int a = 0, b = 0;
   // Each shot log follows its team's name.
   std::string& first_log = result.first_shot_log_line;
@@ -90,10 +92,11 @@ void play_shootout(const TieGame& game, const ShootingOrder& first,
   result.win_line = (first_won ? game.first_team_name : game.second_team_name) + " win " +
                     std::to_string(first_won ? a : b) + "-" + std::to_string(first_won ? b : a) +
                     "\n";
+  return result;
 }
 
-void play_game_shootout(const PlayerRegistry& registry, const TieGame& game,
-                        RandomSource& random, ShootoutResult& result) {
+ShootoutResult play_game_shootout(const PlayerRegistry& registry, const TieGame& game,
+                                  RandomSource& random) {
   if (registry.player_table.empty()) {
     abort_run(FailureKind::season_file_invalid,
               std::string(kPlayersFile) +
@@ -102,7 +105,7 @@ void play_game_shootout(const PlayerRegistry& registry, const TieGame& game,
   }
   const ShootingOrder first = order_shooters(registry, game.first_team_skaters, random);
   const ShootingOrder second = order_shooters(registry, game.second_team_skaters, random);
-  play_shootout(game, first, second, registry, random, result);
+  return play_shootout(game, first, second, registry, random);
 }
 
 }  // namespace shootout

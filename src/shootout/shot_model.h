@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "driver/random_source.h"
+#include "base/random_source.h"
 #include "season/player_registry.h"
 
 namespace shootout {

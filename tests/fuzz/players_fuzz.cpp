@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "fuzz_check.h"
 #include "season/number_scan.h"
 #include "season/player_registry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "fuzz_check.h"
 #include "season/game_report_reader.h"
 

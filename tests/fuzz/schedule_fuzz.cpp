@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_failure.h"
+#include "base/run_failure.h"
 #include "driver/run_state.h"
 #include "fuzz_check.h"
-#include "results/tie_game_scan.h"
+#include "driver/tie_game_settling.h"
 
 namespace {
 
@@ -21,11 +21,21 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
+// Players P0..P37 (P36 and P37 goalies) and games 1 to 64, each tied
+// between the first and the second 18 skaters, with a complete box score.
 void build_league(shootout::RunState& run) {
   for (std::int32_t i = 0; i < 38; ++i) {
     run.players.player_table.push_back({i, std::string("P").append(std::to_string(i)), 80, 70});
   }
+  std::string reports, boxscores, teams;
   for (std::int32_t game = 1; game <= 64; ++game) {
+    reports += "Riverton 1 , Lakeside 1\n";
+    boxscores += "#" + std::to_string(game) + "\n-\n-\n-\n-\n-\n-\n-\nStars\n";
+  }
+  run.report_lines.load(reports);
+  run.boxscore_lines.load(boxscores);
+  shootout::LineNode* score_line = run.report_lines.head();
+  for (std::int32_t game = 1; game <= 64; ++game, score_line = score_line->next) {
     auto tie = std::make_unique<shootout::TieGame>();
     tie->game_number = game;
     tie->first_team_name = "Riverton";
@@ -36,21 +46,16 @@ void build_league(shootout::RunState& run) {
     }
     tie->first_team_goalies = {36, 0};
     tie->second_team_goalies = {37, 0};
-    tie->score_line = run.report_lines.append("Riverton 1 , Lakeside 1\n");
+    tie->score_line = score_line;
     run.tie_game_table[static_cast<std::size_t>(game)] = std::move(tie);
-    run.boxscore_lines.append("#", std::to_string(game) + "\n");
-    for (int dash = 0; dash < 7; ++dash) run.boxscore_lines.append("-\n");
-    run.boxscore_lines.append("Stars\n");
   }
-  shootout::TeamRecordIndexer indexer(run.team_record_table);
   for (int team = 1; team <= 30; ++team) {
     for (int line = 1; line <= 125; ++line) {
-      const char* text = line <= 2 ? " 1  1  1000  1\n"
-                         : line == 5 ? " 1  1  1  1  1000  1  1  1  1\n"
-                                     : "0\n";
-      indexer.index_team_line(run.team_lines.append(text));
+      teams += line <= 2 ? " 1  1  1000  1\n" : line == 5 ? " 1  1  1  1  1000  1  1  1  1\n" : "0\n";
     }
   }
+  run.team_lines.load(teams);
+  run.team_record_table = shootout::index_team_records(run.team_lines);
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.log_file = log;
   build_league(run);
   run.boxscore_index.build(run.boxscore_lines);
-  shootout::load_line_list(std::string(content), run.schedule_lines);
+  run.schedule_lines.load(std::string(content));
   const std::size_t lines = run.schedule_lines.size();
   try {
     shootout::scan_schedule(run);

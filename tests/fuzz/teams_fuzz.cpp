@@ -12,10 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   shootout::LineList lines;
-  shootout::TeamRecordTable table;
-  shootout::TeamRecordIndexer indexer(table);
-  shootout::load_line_list(std::string(content), lines,
-                           [&](shootout::LineNode* node) { indexer.index_team_line(node); });
+  lines.load(std::string(content));
+  const shootout::TeamRecordTable table = shootout::index_team_records(lines);
   FUZZ_CHECK(lines.joined() == content);
   std::map<const shootout::LineNode*, std::size_t> position;
   std::size_t n = 0;

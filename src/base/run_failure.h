@@ -5,9 +5,10 @@
 
 namespace shootout {
 
-// Every way a run can fail. The first five carry the system's fixed texts;
-// the others carry a one-line description that names the file and, where it
-// applies, the line.
+// Every way a run can fail. The first five carry the system's fixed texts
+// (driver/failure_text.cpp); the others carry a one-line description that
+// names the file and, where it applies, the line. A new kind needs a row
+// there too.
 enum class FailureKind {
   log_unavailable,
   season_file_missing,
@@ -21,8 +22,8 @@ enum class FailureKind {
 };
 
 // The one exception type of a failed run. It is raised where the failure is
-// detected and turned into console text, log text and the exit status by the
-// run driver alone.
+// detected and turned into console text, log text and the exit status in one
+// place only, run_shootout.
 class RunFailure : public std::runtime_error {
  public:
   RunFailure(FailureKind kind, std::string detail);
@@ -48,10 +49,5 @@ class RunFailure : public std::runtime_error {
 // and `note` after it.
 [[noreturn]] void abort_io(const std::string& file, const char* step, int error,
                            const char* note = "");
-
-// What the failure shows on the console and appends to the log; either may be
-// empty.
-std::string console_text(const RunFailure& failure);
-std::string log_text(const RunFailure& failure);
 
 }  // namespace shootout

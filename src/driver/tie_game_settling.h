@@ -1,0 +1,12 @@
+#pragma once
+
+#include "driver/run_state.h"
+
+namespace shootout {
+
+// Walks schedule_lines two lines per game and settles every qualifying game
+// in schedule order: shooting orders, shootout, new score lines, standings,
+// log block, replaced score lines, box score section.
+void scan_schedule(RunState& run);
+
+}  // namespace shootout

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace shootout {
+
+// The five files of a season, in the league's folder, in the order a run
+// reads them.
+inline constexpr const char* kPlayersFile = "players.lgs";
+inline constexpr const char* kReportsFile = "reports.lgs";
+inline constexpr const char* kBoxscoresFile = "boxscores.lgs";
+inline constexpr const char* kScheduleFile = "schedule.lgs";
+inline constexpr const char* kTeamsFile = "teams.lgs";
+
+inline constexpr const char* kSeasonFiles[] = {kPlayersFile, kReportsFile, kBoxscoresFile,
+                                               kScheduleFile, kTeamsFile};
+
+// The four a run rewrites, in the order it writes them back; players.lgs is
+// only read.
+inline constexpr const char* kKeptSeasonFiles[] = {kBoxscoresFile, kScheduleFile, kReportsFile,
+                                                   kTeamsFile};
+
+}  // namespace shootout

@@ -22,13 +22,19 @@
 #include <vector>
 
 #include "child_process.h"
+#include "driver/content_hash.h"
 #include "temp_folder.h"
 
 namespace shootout {
 namespace {
 
-const char* const kKept[] = {"boxscores.lgs", "schedule.lgs", "reports.lgs", "teams.lgs"};
 const char* const kStrace = "/usr/bin/strace";
+
+std::string hex(std::uint64_t value) {
+  std::ostringstream out;
+  out << std::hex << value;
+  return out.str();
+}
 
 using Season = std::map<std::string, std::string>;
 
@@ -129,7 +135,7 @@ TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
   const std::size_t first = settled_["boxscores.lgs"].size();
   const std::size_t last = settled_["teams.lgs"].size();
   std::size_t others = 0;
-  for (const char* name : kKept) {
+  for (const char* name : kKeptSeasonFiles) {
     if (std::string(name) != "teams.lgs") others = std::max(others, settled_[name].size());
   }
   ASSERT_LT(others, last);
@@ -276,7 +282,7 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
                    std::string("inject=rename:signal=SIGKILL:when=").append(std::to_string(n))});
       std::vector<std::string> replaced, waiting;
-      for (const char* name : kKept) {
+      for (const char* name : kKeptSeasonFiles) {
         (folder.read(name) == settled_.at(name) ? replaced : waiting).push_back(name);
       }
       const std::vector<std::string>& candidates = change_replaced ? replaced : waiting;
@@ -321,30 +327,6 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
     }
   }
   EXPECT_EQ(cases, 8);  // 1 + 1 + 2 + 2 + 2: each kill with what it leaves to change
-}
-
-// A journal of the first format, which names only each file's new content,
-// left by an earlier version killed while renaming: the update is completed.
-TEST_F(FaultInjection, JournalOfTheFirstFormatIsCompletedAsBefore) {
-  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
-  TempFolder folder;
-  copy_season(original_, folder);
-  run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
-               "inject=rename:signal=SIGKILL:when=3"});
-  std::istringstream journal(folder.read("shootout.journal"));
-  std::string first_format = "shootout update\n";
-  std::string line;
-  ASSERT_TRUE(std::getline(journal, line) && line == "shootout update 2");
-  while (std::getline(journal, line) && line != "end") {
-    std::istringstream fields(line);
-    std::string name, before_size, before_hash, after_size, after_hash;
-    fields >> name >> before_size >> before_hash >> after_size >> after_hash;
-    first_format += name + " " + after_size + " " + after_hash + "\n";
-  }
-  folder.write("shootout.journal", first_format + "end\n");
-  expect_next_run_settles(folder, "first format");
-  EXPECT_TRUE(console().starts_with("Completed an interrupted update of the season files.\n"))
-      << console();
 }
 
 // A commissioner keeps the season elsewhere and links its five files into
@@ -445,15 +427,43 @@ TEST_F(FaultInjection, LeftoversOfAKilledRunAreCleanedUp) {
   folder.write("shootout.journal.shootout-new", "shootout upd");
   expect_next_run_settles(folder, "stale new files");
 
+  // A journal whose one new version was cut before the commit: nothing of
+  // the update is in place, so it goes and the season is settled as it is.
   TempFolder journaled;
   copy_season(original_, journaled);
-  journaled.write("shootout.journal", "shootout update\nteams.lgs 5 0\nend\n");
+  const Digest teams = digest_of(old_.at("teams.lgs"));
+  journaled.write("shootout.journal", "shootout update 2\nteams.lgs " +
+                                          std::to_string(teams.size) + " " + hex(teams.hash) +
+                                          " 5 0 teams.lgs\nend\n");
   journaled.write("teams.lgs.shootout-new", "cut");
   EXPECT_EQ(run(journaled), 0);
   EXPECT_TRUE(console().starts_with("Discarded an incomplete update of the season files.\n"))
       << console();
   EXPECT_EQ(differing(season_of(journaled), settled_), "");
   EXPECT_TRUE(leftovers(journaled).empty());
+}
+
+// A journal that cannot be read is never guessed at: the run changes
+// nothing and keeps the journal and every new version for the commissioner.
+TEST_F(FaultInjection, JournalThatCannotBeReadStopsTheRunAndKeepsEverything) {
+  for (const char* journal : {"shootout update\nteams.lgs 5 0\nend\n",  // an older format
+                              "shootout update 2\nteams.lgs 1 2", "\x01\x02"}) {
+    TempFolder folder;
+    copy_season(original_, folder);
+    folder.write("shootout.journal", journal);
+    folder.write("teams.lgs.shootout-new", "a new version");
+    const auto before = folder.snapshot();
+    EXPECT_EQ(run(folder), 255) << journal;
+    const std::string message =
+        "An interrupted update of the season files cannot be completed: shootout.journal cannot "
+        "be read. Its versions not yet in place are kept beside the season files as "
+        "<file>.shootout-new, with shootout.journal; see shootout(1) to finish by hand.\n";
+    EXPECT_EQ(console(), message) << journal;
+    auto after = folder.snapshot();
+    EXPECT_EQ(after["shootout.html"], message);
+    after.erase("shootout.html");
+    EXPECT_EQ(after, before) << journal;
+  }
 }
 
 TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {

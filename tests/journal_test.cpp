@@ -51,24 +51,15 @@ TEST(Journal, ReadsBackWhatItWrites) {
   }
 }
 
-TEST(Journal, ReadsTheFirstFormatWithoutBeforeContents) {
-  const auto parsed = parse_journal("shootout update\nschedule.lgs 77 1f\nend\n");
-  ASSERT_TRUE(parsed.has_value());
-  ASSERT_EQ(parsed->size(), 1u);
-  EXPECT_EQ((*parsed)[0].name, "schedule.lgs");
-  EXPECT_FALSE((*parsed)[0].before.has_value());
-  EXPECT_EQ((*parsed)[0].after, (Digest{77, 0x1f}));
-  EXPECT_EQ((*parsed)[0].target, "schedule.lgs");
-}
-
 TEST(Journal, AnythingElseIsNoJournal) {
   for (const char* text : {
            "", "shootout update 2\n", "shootout update 3\nend\n",
-           "shootout update\nplayers.lgs 1 1\nend\n",            // not a kept file
-           "shootout update\n../teams.lgs 1 1\nend\n",
+           "shootout update\nschedule.lgs 77 1f\nend\n",          // an older format
+           "shootout update 2\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
+           "shootout update 2\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",
            "shootout update 2\nteams.lgs 1 1 2 2\nend\n",        // no target
            "shootout update 2\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
-           "shootout update\nteams.lgs 1\nend\n",
+           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\n",   // cut before its end
        }) {
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }

@@ -6,8 +6,7 @@ namespace shootout {
 
 namespace {
 
-constexpr std::string_view kHeader = "shootout update";
-constexpr std::string_view kHeaderV2 = "shootout update 2";
+constexpr std::string_view kHeader = "shootout update 2";
 
 bool is_season_name(const std::string& name) {
   for (const char* season : kKeptSeasonFiles) {
@@ -34,10 +33,9 @@ std::filesystem::path new_file_of(const std::filesystem::path& location) {
 
 std::string journal_text(const std::vector<JournalEntry>& entries) {
   std::ostringstream out;
-  out << kHeaderV2 << "\n";
+  out << kHeader << "\n";
   for (const JournalEntry& e : entries) {
-    const Digest before = e.before.value_or(Digest{});
-    out << e.name << " " << before.size << " " << std::hex << before.hash << std::dec << " "
+    out << e.name << " " << e.before.size << " " << std::hex << e.before.hash << std::dec << " "
         << e.after.size << " " << std::hex << e.after.hash << std::dec << " "
         << e.target.string() << "\n";
   }
@@ -48,27 +46,19 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
 std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string line;
-  if (!std::getline(in, line) || (line != kHeader && line != kHeaderV2)) return std::nullopt;
-  const bool second_format = line == kHeaderV2;
+  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
   std::vector<JournalEntry> entries;
   while (std::getline(in, line)) {
     if (line == "end") return entries;
     std::istringstream fields(line);
     JournalEntry e;
-    if (!(fields >> e.name) || !is_season_name(e.name)) return std::nullopt;
-    if (second_format) {
-      Digest before;
-      std::string target;
-      if (!read_digest(fields, before) || !read_digest(fields, e.after) ||
-          fields.get() != ' ' || !std::getline(fields, target) || target.empty()) {
-        return std::nullopt;
-      }
-      e.before = before;
-      e.target = target;
-    } else {
-      if (!read_digest(fields, e.after)) return std::nullopt;
-      e.target = e.name;
+    std::string target;
+    if (!(fields >> e.name) || !is_season_name(e.name) || !read_digest(fields, e.before) ||
+        !read_digest(fields, e.after) || fields.get() != ' ' || !std::getline(fields, target) ||
+        target.empty()) {
+      return std::nullopt;
     }
+    e.target = target;
     entries.push_back(std::move(e));
   }
   return std::nullopt;

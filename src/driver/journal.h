@@ -18,8 +18,7 @@ inline constexpr const char* kJournalFile = "shootout.journal";
 // One season file of an update.
 struct JournalEntry {
   std::string name;  // the season file's name in the league's folder
-  // Its content before the update; none in a journal of the first format.
-  std::optional<Digest> before;
+  Digest before;  // its content before the update
   Digest after;  // its content after the update
   // Where its content lives: the name itself, or the file its link
   // resolves to (an absolute path). The new version is written beside it.
@@ -42,10 +41,8 @@ std::filesystem::path new_file_of(const std::filesystem::path& location);
 // give one.
 std::string journal_text(const std::vector<JournalEntry>& entries);
 
-// The entries of a journal of either format. The first format has no
-// version on its header and only "<name> <size after> <hash after>" per
-// line. Anything else, or a journal naming a file that is not a kept season
-// file, is no journal.
+// The entries of a journal of the current format. Anything else (another
+// format, a damaged journal, a name that is not a kept season file) is none.
 std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text);
 
 }  // namespace shootout

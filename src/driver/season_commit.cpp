@@ -9,6 +9,7 @@
 #include "driver/content_hash.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
+#include "driver/recovery_plan.h"
 #include "base/run_failure.h"
 
 namespace shootout {
@@ -130,32 +131,20 @@ void discard_journal(const fs::path& folder, const std::vector<JournalEntry>& en
   sync_folders(folder, entries, "");
 }
 
+// Stops the run, keeping the journal and every new version for the
+// commissioner to finish by hand.
+[[noreturn]] void cannot_complete(const std::string& why) {
+  abort_run(FailureKind::interrupted_update_conflict,
+            "An interrupted update of the season files cannot be completed: " + why +
+                ". Its versions not yet in place are kept beside the season files as "
+                "<file>" + kNewFileSuffix + ", with " + kJournalFile +
+                "; see shootout(1) to finish by hand.");
+}
+
 std::string joined_names(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
-}
-
-// An update of the journal's first format, which records only the new
-// contents: completed when every file holds its new content or has it
-// ready beside it, otherwise discarded.
-void recover_first_format(const fs::path& folder, const std::vector<JournalEntry>& entries,
-                          std::ostream& console) {
-  std::vector<bool> pending;
-  bool complete = true;
-  for (std::size_t i = 0; complete && i < entries.size(); ++i) {
-    const fs::path location = location_of(folder, entries[i]);
-    pending.push_back(holds(new_file_of(location), entries[i].after));
-    complete = pending.back() || holds(location, entries[i].after);
-  }
-  if (complete) {
-    apply_journal(folder, entries, pending);
-    remove_leftovers(folder);
-    console << "Completed an interrupted update of the season files.\n";
-  } else {
-    discard_journal(folder, entries);
-    console << "Discarded an incomplete update of the season files.\n";
-  }
 }
 
 }  // namespace
@@ -193,69 +182,55 @@ void commit_season(const fs::path& folder, const std::vector<KeptFile>& files,
 }
 
 void recover_season(const fs::path& folder, std::ostream& console) {
-  const std::optional<std::string> text = read_file(folder / kJournalFile);
-  if (!text) {
+  const WholeFile journal = read_whole_file(folder / kJournalFile);
+  if (!journal.opened) {
     remove_leftovers(folder);
     return;
   }
-  const std::optional<std::vector<JournalEntry>> entries = parse_journal(*text);
-  if (!entries) {
-    discard_journal(folder, {});
-    console << "Discarded an incomplete update of the season files.\n";
-    return;
-  }
-  if (!entries->empty() && !entries->front().before) {
-    recover_first_format(folder, *entries, console);
-    return;
-  }
+  const std::optional<std::vector<JournalEntry>> entries =
+      journal.error == 0 ? parse_journal(journal.content) : std::nullopt;
+  if (!entries) cannot_complete(kJournalFile + std::string(" cannot be read"));
 
-  // Each file holds its content from before the update, its new content,
-  // or neither: another program changed it since. Renaming a new version
-  // into place uses it up: a file whose new version is gone and which no
-  // longer holds its old content has been replaced.
+  std::vector<EntryState> states;
   std::vector<bool> pending;
-  std::vector<std::string> changed, unready;
-  bool any_replaced = false;
+  std::vector<std::string> changed, lost;
   for (const JournalEntry& e : *entries) {
     const fs::path location = location_of(folder, e);
     pending.push_back(holds(new_file_of(location), e.after));
     const std::optional<std::string> now = read_file(location);
-    const Digest digest = now ? digest_of(*now) : Digest{};
-    const bool old_content = now && digest == *e.before;
-    const bool new_content = now && digest == e.after;
-    if (!new_content && !old_content) changed.push_back(e.name);
-    if (!pending.back() && old_content && !new_content) unready.push_back(e.name);
-    // A file the update leaves as it was tells nothing of how far it got.
-    any_replaced = any_replaced || (!pending.back() && !old_content) ||
-                   (new_content && !old_content);
+    const std::optional<Digest> digest = now ? std::optional(digest_of(*now)) : std::nullopt;
+    states.push_back(classify_entry(digest == e.before, digest == e.after, pending.back()));
+    if (states.back() == EntryState::changed || states.back() == EntryState::changed_after) {
+      changed.push_back(e.name);
+    }
+    if (states.back() == EntryState::lost) lost.push_back(e.name);
   }
-  if (changed.empty() && unready.empty()) {
-    apply_journal(folder, *entries, pending);
-    remove_leftovers(folder);
-    console << "Completed an interrupted update of the season files.\n";
-  } else if (!any_replaced) {
-    // Nothing of the update is in place: the season stands as it is now.
-    discard_journal(folder, *entries);
-    if (changed.empty()) {
-      console << "Discarded an incomplete update of the season files.\n";
-    } else {
-      console << "Discarded an interrupted update of the season files: " << joined_names(changed)
-              << (changed.size() == 1 ? " was" : " were") << " changed since.\n";
+  switch (decide_recovery(states)) {
+    case Recovery::complete:
+      apply_journal(folder, *entries, pending);
+      remove_leftovers(folder);
+      console << "Completed an interrupted update of the season files.\n";
+      return;
+    case Recovery::discard:
+      discard_journal(folder, *entries);
+      if (changed.empty()) {
+        console << "Discarded an incomplete update of the season files.\n";
+      } else {
+        console << "Discarded an interrupted update of the season files: " << joined_names(changed)
+                << (changed.size() == 1 ? " was" : " were") << " changed since.\n";
+      }
+      return;
+    case Recovery::refuse: {
+      std::string why;
+      if (!changed.empty()) {
+        why = joined_names(changed) + (changed.size() == 1 ? " was" : " were") + " changed since";
+      }
+      if (!lost.empty()) {
+        why += (why.empty() ? "" : ", and ") + joined_names(lost) +
+               (lost.size() == 1 ? " has" : " have") + " no complete new version";
+      }
+      cannot_complete(why);
     }
-  } else {
-    std::string why;
-    if (!changed.empty()) {
-      why = joined_names(changed) + (changed.size() == 1 ? " was" : " were") + " changed since";
-    }
-    if (!unready.empty()) {
-      why += (why.empty() ? "" : ", and ") + joined_names(unready) +
-             (unready.size() == 1 ? " has" : " have") + " no complete new version";
-    }
-    abort_run(FailureKind::interrupted_update_conflict,
-              "An interrupted update of the season files cannot be completed: " + why +
-                  ". Its versions not yet in place are kept beside the season files as "
-                  "<file>" + kNewFileSuffix + ", with " + kJournalFile +
-                  "; see shootout(1) to finish by hand.");
   }
 }
 

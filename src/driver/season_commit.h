@@ -28,15 +28,14 @@ struct KeptFile {
 void commit_season(const std::filesystem::path& folder,
                    const std::vector<KeptFile>& files, std::ostream& console);
 
-// Run before the season is read, when an earlier run left a journal. Where
-// every file holds its content from before the update or its new content,
-// the update is completed. Where no file holds its new content yet, the
-// update is discarded, and the season goes on as it stands (the console
-// names the files that another program changed since). Where some file
-// holds its new content and another can no longer take its own (another
-// program changed it, or its new version is gone), nothing is changed and
-// update_interrupted_conflict is raised. Files left by a run stopped before
-// its commit are removed.
+// Run before the season is read, when an earlier run left a journal. Each
+// file's state decides (decide_recovery): where every file can hold its new
+// content, the update is completed; where none holds it yet, the update is
+// discarded and the season goes on as it stands (the console names the files
+// that another program changed since); otherwise, and for a journal that
+// cannot be read, nothing is changed and interrupted_update_conflict is
+// raised, every file kept for finishing by hand. Files left by a run
+// stopped before its commit are removed.
 void recover_season(const std::filesystem::path& folder, std::ostream& console);
 
 }  // namespace shootout

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "driver/run.h"
+#include "season/season_files.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -22,9 +23,6 @@ class NullBuffer : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
 };
-
-const char* const kFiles[] = {"players.lgs", "reports.lgs", "boxscores.lgs", "schedule.lgs",
-                              "teams.lgs"};
 
 std::string read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = rest.find("@@@@\n");
     before[i] = std::string(rest.substr(0, cut));
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 5);
-    std::ofstream(folder() / kFiles[i], std::ios::binary) << before[i];
+    std::ofstream(folder() / shootout::kSeasonFiles[i], std::ios::binary) << before[i];
   }
   static NullBuffer null_buffer;
   static std::ostream console(&null_buffer);
@@ -72,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = shootout::run_shootout(run);
   FUZZ_CHECK(status == 0 || status == 255);
   if (status == 255) {
-    for (int i = 0; i < 5; ++i) FUZZ_CHECK(read(folder() / kFiles[i]) == before[i]);
+    for (int i = 0; i < 5; ++i) FUZZ_CHECK(read(folder() / shootout::kSeasonFiles[i]) == before[i]);
   }
   return 0;
 }

@@ -322,6 +322,25 @@ TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
   EXPECT_FALSE(folder.exists("shootout.html"));
 }
 
+// A dry run never touches an interrupted update: it says that a run would
+// deal with it first, and previews the season as it stands.
+TEST(DryRun, SaysThatAnInterruptedUpdateIsWaiting) {
+  TempFolder folder;
+  League().write_to(folder);
+  folder.write("shootout.journal", "shootout update 2\nend\n");
+  folder.write("teams.lgs.shootout-new", "a new version");
+  const auto before = folder.snapshot();
+  const Outcome out = run_in(folder, both_games_draws(), true);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_TRUE(out.console.starts_with(
+      "Dry run: an interrupted update of the season files is waiting; a run deals with it "
+      "first, and may then settle differently.\n" +
+      std::string(kOpening)))
+      << out.console;
+  EXPECT_TRUE(out.console.ends_with("Dry run: no file was written.\nFreeing memory\nDone!\n"));
+  EXPECT_EQ(folder.snapshot(), before);
+}
+
 TEST(Run, MissingSeasonFileStopsAtItsOpeningMessage) {
   std::string opened;
   for (const char* missing : kSeasonFiles) {

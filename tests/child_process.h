@@ -1,12 +1,12 @@
 #pragma once
 
 #include <fcntl.h>
-#include <cerrno>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +16,9 @@ namespace shootout {
 
 // How to start a program in a league folder.
 struct ChildOptions {
-  std::filesystem::path folder{};  // working folder
-  std::filesystem::path output{};  // stdout goes to output/out, stderr to output/err
-  std::string seed = "1";        // SHOOTOUT_SEED
+  std::filesystem::path folder{};           // working folder
+  std::filesystem::path output{};           // stdout goes to output/out, stderr to output/err
+  std::string seed = "1";                   // SHOOTOUT_SEED
   std::optional<rlim_t> file_size_limit{};  // RLIMIT_FSIZE, with SIGXFSZ ignored
   // Under a tracer the leak checker of a sanitized build cannot attach to
   // the process, so traced runs leave leak checking to the others.

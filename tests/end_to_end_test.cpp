@@ -4,7 +4,6 @@
 // files are built from the originals and those results.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -32,8 +31,8 @@ std::string tool_command() {
 
 Ran run_tool(const TempFolder& league, const TempFolder& scratch, const std::string& seed,
              const std::string& args = "") {
-  const std::string command = "cd '" + league.path().string() + "' && SHOOTOUT_SEED=" + seed +
-                              " " + tool_command() + " " + args + " > '" +
+  const std::string command = "cd '" + league.path().string() + "' && SHOOTOUT_SEED=" + seed + " " +
+                              tool_command() + " " + args + " > '" +
                               (scratch.path() / "out").string() + "' 2> '" +
                               (scratch.path() / "err").string() + "'";
   const int raw = std::system(command.c_str());
@@ -68,7 +67,9 @@ std::string ending(const std::string& line) {
   return line.ends_with("\r\n") ? "\r\n" : line.ends_with("\n") ? "\n" : "";
 }
 
-std::string body(const std::string& line) { return line.substr(0, line.size() - ending(line).size()); }
+std::string body(const std::string& line) {
+  return line.substr(0, line.size() - ending(line).size());
+}
 
 std::vector<long> numbers(const std::string& line) {
   std::vector<long> out;
@@ -96,8 +97,8 @@ std::vector<Block> parse_log(const std::string& html) {
       "<h4>([^\\n]*)\\n</h4>\\n<h4>([^\\n]*)\\n</h4><hr>\\n\\n");
   std::vector<Block> blocks;
   std::size_t consumed = 0;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), block); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), block);
+       it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     EXPECT_EQ(static_cast<std::size_t>(m.position(0)), consumed) << "text between log blocks";
     consumed = static_cast<std::size_t>(m.position(0) + m.length(0));
@@ -109,7 +110,9 @@ std::vector<Block> parse_log(const std::string& html) {
 
 int goals_in(const std::string& log) {
   int n = 0;
-  for (std::size_t at = log.find(", goal;"); at != std::string::npos; at = log.find(", goal;", at + 1)) ++n;
+  for (std::size_t at = log.find(", goal;"); at != std::string::npos;
+       at = log.find(", goal;", at + 1))
+    ++n;
   return n;
 }
 
@@ -168,11 +171,13 @@ Season expected_season(const std::map<std::string, std::string>& original,
     const bool first_won = b.report_line == first_name + " " + std::to_string(s0 + 1) + " , " +
                                                 second_name + " " + std::to_string(s0) + " (SO)";
     EXPECT_TRUE(first_won || b.report_line == first_name + " " + std::to_string(s0) + " , " +
-                                                  second_name + " " + std::to_string(s0 + 1) + " (SO)")
+                                                  second_name + " " + std::to_string(s0 + 1) +
+                                                  " (SO)")
         << b.report_line;
     const int a = goals_in(b.first_log), c = goals_in(b.second_log);
     EXPECT_EQ(b.win_line, (first_won ? first_name : second_name) + " win " +
-                              std::to_string(std::max(a, c)) + "-" + std::to_string(std::min(a, c)));
+                              std::to_string(std::max(a, c)) + "-" +
+                              std::to_string(std::min(a, c)));
     EXPECT_EQ(first_won, a > c);
     EXPECT_TRUE(b.first_log.starts_with(first_name + " -  ")) << b.first_log;
     EXPECT_TRUE(b.second_log.starts_with(second_name + " -  ")) << b.second_log;
@@ -186,11 +191,13 @@ Season expected_season(const std::map<std::string, std::string>& original,
 
     std::size_t at = header_line(s.boxscores, game);
     for (int dashes = 0; dashes < 7;) dashes += s.boxscores[++at][0] == '-';
-    do ++at; while (std::isdigit(static_cast<unsigned char>(s.boxscores[at][0])));
+    do ++at;
+    while (std::isdigit(static_cast<unsigned char>(s.boxscores[at][0])));
     const std::string end = ending(s.boxscores[at]);
     const std::vector<std::string> section = {"Shootout" + end, "--------" + end, b.win_line + end,
                                               b.first_log + end, b.second_log + end};
-    s.boxscores.insert(s.boxscores.begin() + static_cast<long>(at) + 1, section.begin(), section.end());
+    s.boxscores.insert(s.boxscores.begin() + static_cast<long>(at) + 1, section.begin(),
+                       section.end());
 
     if (date[1] < 5 || date[1] > 9) {
       const std::size_t first = 125 * static_cast<std::size_t>(date[3] - 1);
@@ -211,7 +218,6 @@ struct LeagueCase {
   const char* seed;
 };
 void PrintTo(const LeagueCase& c, std::ostream* os) { *os << c.name; }
-
 
 class EndToEnd : public ::testing::TestWithParam<LeagueCase> {};
 
@@ -266,7 +272,8 @@ TEST_P(EndToEnd, DryRunSettlesAsTheRunWouldAndWritesNothing) {
   for (const std::string& line : lines_of(dry.out)) {
     if (line.starts_with("  ")) shown += line.substr(2);
   }
-  for (const Block& block : parse_log(league.read("shootout.html"))) logged += block.win_line + "\n";
+  for (const Block& block : parse_log(league.read("shootout.html")))
+    logged += block.win_line + "\n";
   EXPECT_EQ(shown, logged);
   // Apart from the results shown and the line in place of the updates, the
   // dry run printed what the run printed.
@@ -285,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
     Leagues, EndToEnd,
     ::testing::Values(
         LeagueCase{"Small", "--seed 3 --players 100 --teams 4 --games 30 --tie-share 0.4", "1"},
-        LeagueCase{"Crlf", "--seed 4 --players 200 --teams 8 --games 60 --tie-share 0.3 --crlf", "2"},
+        LeagueCase{"Crlf", "--seed 4 --players 200 --teams 8 --games 60 --tie-share 0.3 --crlf",
+                   "2"},
         LeagueCase{"AllTied", "--seed 5 --players 700 --teams 30 --games 200 --tie-share 1", "3"}),
     [](const auto& info) { return info.param.name; });
 
@@ -297,9 +305,10 @@ TEST(EndToEndFailure, MissingTeamsFileExitsWith255AndChangesNothing) {
   const Ran ran = run_tool(league, scratch, "1");
   EXPECT_EQ(ran.status, 255);
   EXPECT_EQ(ran.err, "");
-  EXPECT_EQ(ran.out,
-            "Opening players.lgs\nOpening reports.lgs\nOpening boxscores.lgs\nOpening schedule.lgs\n"
-            "Opening teams.lgs\n");
+  EXPECT_EQ(
+      ran.out,
+      "Opening players.lgs\nOpening reports.lgs\nOpening boxscores.lgs\nOpening schedule.lgs\n"
+      "Opening teams.lgs\n");
   auto after = league.snapshot();
   EXPECT_EQ(after["shootout.html"], "teams.lgs file not found.\n");
   after.erase("shootout.html");

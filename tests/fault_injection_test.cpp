@@ -4,9 +4,8 @@
 // runs at once. Whatever happens, no season
 // file is ever cut or mixed, and a later normal run completes the season.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -90,7 +89,11 @@ class FaultInjection : public ::testing::Test {
           std::optional<rlim_t> limit = std::nullopt) {
     std::vector<std::string> argv = wrapper;
     argv.push_back(SHOOTOUT_EXE);
-    return run_child(argv, {.folder = folder.path(), .output = output_.path(), .seed = "5", .file_size_limit = limit, .traced = !wrapper.empty()});
+    return run_child(argv, {.folder = folder.path(),
+                            .output = output_.path(),
+                            .seed = "5",
+                            .file_size_limit = limit,
+                            .traced = !wrapper.empty()});
   }
 
   std::string console() const { return output_.read("out"); }
@@ -114,14 +117,16 @@ class FaultInjection : public ::testing::Test {
     TempFolder folder;
     copy_season(original_, folder);
     const std::filesystem::path trace = output_.path() / "trace";
-    EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + syscall}), 0);
+    EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + syscall}),
+              0);
     // Each line starts with the number of the process that made the call,
     // padded with spaces.
     std::ifstream in(trace);
     int calls = 0;
     for (std::string line; std::getline(in, line);) {
       const std::size_t call = line.find_first_not_of("0123456789 ");
-      calls += call != std::string::npos && line.compare(call, syscall.size() + 1, syscall + "(") == 0;
+      calls +=
+          call != std::string::npos && line.compare(call, syscall.size() + 1, syscall + "(") == 0;
     }
     return calls;
   }
@@ -190,8 +195,12 @@ TEST_F(FaultInjection, KilledAtAnyStepOfWriteBackLeavesWholeSeason) {
 
 TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
-  for (const auto& [syscall, error] : std::vector<std::pair<std::string, std::string>>{
-           {"write", "ENOSPC"}, {"writev", "ENOSPC"}, {"fsync", "EIO"}, {"rename", "EIO"}, {"openat", "EACCES"}}) {
+  for (const auto& [syscall, error] :
+       std::vector<std::pair<std::string, std::string>>{{"write", "ENOSPC"},
+                                                        {"writev", "ENOSPC"},
+                                                        {"fsync", "EIO"},
+                                                        {"rename", "EIO"},
+                                                        {"openat", "EACCES"}}) {
     const int calls = count_calls(syscall);
     EXPECT_GT(calls, 0) << syscall;
     for (int n = 1; n <= calls; ++n) {
@@ -237,8 +246,8 @@ TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
     const std::filesystem::path reports = folder.path() / "reports.lgs";
     // The run's first read of reports.lgs waits two seconds.
     const pid_t child = start_child(
-        {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", reports.string(), "-e", "trace=read",
-         "-e", "inject=read:delay_enter=2000000:when=1", SHOOTOUT_EXE},
+        {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", reports.string(), "-e", "trace=read", "-e",
+         "inject=read:delay_enter=2000000:when=1", SHOOTOUT_EXE},
         {.folder = folder.path(), .output = output_.path(), .seed = "5", .traced = true});
     for (int wait = 0; wait < 500 && !open_anywhere(reports); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -261,7 +270,9 @@ TEST_F(FaultInjection, SeasonFileCutShortWhileItIsReadEndsTheRunCleanly) {
 Season settled_from(const Season& season) {
   TempFolder folder, output;
   for (const auto& [name, text] : season) folder.write(name, text);
-  EXPECT_EQ(run_child({SHOOTOUT_EXE}, {.folder = folder.path(), .output = output.path(), .seed = "5"}), 0);
+  EXPECT_EQ(
+      run_child({SHOOTOUT_EXE}, {.folder = folder.path(), .output = output.path(), .seed = "5"}),
+      0);
   return season_of(folder);
 }
 
@@ -288,8 +299,8 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       const std::vector<std::string>& candidates = change_replaced ? replaced : waiting;
       if (candidates.empty()) continue;
       const std::string changed = candidates.front();
-      const std::string context = std::string("killed at rename ").append(std::to_string(n)) + ", " + changed +
-                                  " changed";
+      const std::string context =
+          std::string("killed at rename ").append(std::to_string(n)) + ", " + changed + " changed";
       folder.write(changed, folder.read(changed) + "written by another program\n");
       const Season before = season_of(folder);
       const int status = run(folder);
@@ -299,9 +310,11 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
         // settled afresh.
         EXPECT_EQ(status, 0) << context << "\n" << console();
         if (n > 1) {
-          EXPECT_TRUE(console().starts_with("Discarded an interrupted update of the season files: " +
-                                            changed + " was changed since.\n"))
-              << context << "\n" << console();
+          EXPECT_TRUE(console().starts_with(
+              "Discarded an interrupted update of the season files: " + changed +
+              " was changed since.\n"))
+              << context << "\n"
+              << console();
         }
         EXPECT_EQ(differing(season_of(folder), settled_from(before)), "") << context;
         EXPECT_TRUE(leftovers(folder).empty()) << context;
@@ -335,15 +348,18 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
 TEST_F(FaultInjection, LinkedSeasonFilesStayLinksAndTheirTargetsAreSettled) {
   const bool traced = std::filesystem::exists(kStrace);
   for (int kill_at = 0; kill_at <= (traced ? 5 : 0); ++kill_at) {
-    const std::string context = kill_at == 0 ? "a plain run" : std::string("killed at rename ").append(std::to_string(kill_at));
+    const std::string context =
+        kill_at == 0 ? "a plain run"
+                     : std::string("killed at rename ").append(std::to_string(kill_at));
     TempFolder league, store;
     copy_season(original_, store);
     for (const char* name : kSeasonFiles) {
       std::filesystem::create_symlink(store.path() / name, league.path() / name);
     }
     if (kill_at > 0) {
-      run(league, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
-                   std::string("inject=rename:signal=SIGKILL:when=").append(std::to_string(kill_at))});
+      run(league,
+          {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+           std::string("inject=rename:signal=SIGKILL:when=").append(std::to_string(kill_at))});
     }
     EXPECT_EQ(run(league), 0) << context << "\n" << console();
     for (const char* name : kSeasonFiles) {
@@ -379,21 +395,26 @@ TEST_F(FaultInjection, ConsoleThatCannotBeWrittenIsNeverReportedAsSuccess) {
   for (const auto& c : cases) {
     TempFolder folder;
     copy_season(original_, folder);
-    const ChildOptions options{.folder = folder.path(), .output = output_.path(), .seed = "5", .file_size_limit = kLimit, .stdout_offset = static_cast<off_t>(kLimit - c.room)};
+    const ChildOptions options{.folder = folder.path(),
+                               .output = output_.path(),
+                               .seed = "5",
+                               .file_size_limit = kLimit,
+                               .stdout_offset = static_cast<off_t>(kLimit - c.room)};
     EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), c.status) << c.where;
     const bool settled = c.status == 1;
     EXPECT_EQ(differing(season_of(folder), settled ? settled_ : old_), "") << c.where;
     EXPECT_TRUE(leftovers(folder).empty()) << c.where;
-    EXPECT_EQ(folder.read("shootout.html").ends_with(
-                  "standard output: write failed: File too large\n"),
-              !settled)
+    EXPECT_EQ(
+        folder.read("shootout.html").ends_with("standard output: write failed: File too large\n"),
+        !settled)
         << c.where;
   }
 
   // Closed, standard output would be the first file opened: the log.
   TempFolder folder;
   copy_season(original_, folder);
-  const ChildOptions options{.folder = folder.path(), .output = output_.path(), .seed = "5", .close_stdout = true};
+  const ChildOptions options{
+      .folder = folder.path(), .output = output_.path(), .seed = "5", .close_stdout = true};
   EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), 255);
   EXPECT_EQ(differing(season_of(folder), old_), "");
   EXPECT_EQ(folder.read("shootout.html"), "standard output: write failed: Bad file descriptor\n");
@@ -432,9 +453,8 @@ TEST_F(FaultInjection, LeftoversOfAKilledRunAreCleanedUp) {
   TempFolder journaled;
   copy_season(original_, journaled);
   const Digest teams = digest_of(old_.at("teams.lgs"));
-  journaled.write("shootout.journal", "shootout update 2\nteams.lgs " +
-                                          std::to_string(teams.size) + " " + hex(teams.hash) +
-                                          " 5 0 teams.lgs\nend\n");
+  journaled.write("shootout.journal", "shootout update 2\nteams.lgs " + std::to_string(teams.size) +
+                                          " " + hex(teams.hash) + " 5 0 teams.lgs\nend\n");
   journaled.write("teams.lgs.shootout-new", "cut");
   EXPECT_EQ(run(journaled), 0);
   EXPECT_TRUE(console().starts_with("Discarded an incomplete update of the season files.\n"))
@@ -470,11 +490,13 @@ TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   TempFolder folder;
   copy_season(original_, folder);
   // Hold the lock the way a running tool does; the started run must wait.
-  const int held = open((folder.path() / "shootout.html").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int held =
+      open((folder.path() / "shootout.html").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   TempFolder second_output;
-  const pid_t waiting = start_child({SHOOTOUT_EXE}, {.folder = folder.path(), .output = second_output.path(), .seed = "5"});
+  const pid_t waiting = start_child(
+      {SHOOTOUT_EXE}, {.folder = folder.path(), .output = second_output.path(), .seed = "5"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   int status = 0;
   EXPECT_EQ(waitpid(waiting, &status, WNOHANG), 0) << "the run did not wait for the lock";
@@ -488,8 +510,10 @@ TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   TempFolder together;
   copy_season(original_, together);
   TempFolder out_a, out_b;
-  const pid_t a = start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_a.path(), .seed = "5"});
-  const pid_t b = start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_b.path(), .seed = "5"});
+  const pid_t a =
+      start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_a.path(), .seed = "5"});
+  const pid_t b =
+      start_child({SHOOTOUT_EXE}, {.folder = together.path(), .output = out_b.path(), .seed = "5"});
   EXPECT_EQ(wait_child(a), 0);
   EXPECT_EQ(wait_child(b), 0);
   EXPECT_EQ(differing(season_of(together), settled_), "");

@@ -39,9 +39,15 @@ TEST(ScanScoreLine, SplitsNamesAndScores) {
 
 TEST(ReportHeaderNumber, AcceptsOnlyHashAndAGameNumber) {
   const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-      {"#12\n", 12},         {"# 12 extra\n", 12}, {"##12\n", std::nullopt},
-      {"#\n", std::nullopt}, {"#0\n", std::nullopt}, {"#3999", 3999},
-      {"#4000\n", std::nullopt}, {"#-5\n", std::nullopt}, {"12\n", std::nullopt},
+      {"#12\n", 12},
+      {"# 12 extra\n", 12},
+      {"##12\n", std::nullopt},
+      {"#\n", std::nullopt},
+      {"#0\n", std::nullopt},
+      {"#3999", 3999},
+      {"#4000\n", std::nullopt},
+      {"#-5\n", std::nullopt},
+      {"12\n", std::nullopt},
   };
   for (auto [line, expected] : cases) {
     EXPECT_EQ(report_header_number(line), expected) << line;
@@ -139,8 +145,8 @@ TEST(LoadReports, ShortRosterLinesGiveIndexZero) {
 }
 
 TEST(LoadReports, HeadersThatAreNoTieAreOrdinaryLines) {
-  for (const char* file : {"#7\n", "#7\nA , B\n", "#\nA 1 , B 1\n",
-                           "#0\nA 1 , B 1\n", "#4000\nA 1 , B 1\n"}) {
+  for (const char* file :
+       {"#7\n", "#7\nA , B\n", "#\nA 1 , B 1\n", "#0\nA 1 , B 1\n", "#4000\nA 1 , B 1\n"}) {
     Loaded l;
     load_reports(file, l.players, l.lines, l.table);
     EXPECT_EQ(l.lines.joined(), file);
@@ -152,11 +158,9 @@ TEST(LoadReports, FileEndingInsideTiedBlockFails) {
   const std::string full = tied_report(9, 0);
   const std::string cut = full.substr(0, full.size() - roster_line(49).size());
   Loaded l;
-  const RunFailure f =
-      expect_failure([&] { load_reports(cut, l.players, l.lines, l.table); });
+  const RunFailure f = expect_failure([&] { load_reports(cut, l.players, l.lines, l.table); });
   EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
-  EXPECT_EQ(f.detail(),
-            "reports.lgs line 55: file ends inside the roster block of tied game 9");
+  EXPECT_EQ(f.detail(), "reports.lgs line 55: file ends inside the roster block of tied game 9");
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ TEST(ContentHash, GivesTheHashesEarlierVersionsWrote) {
   const struct {
     std::size_t size;
     std::uint64_t hash;
-  } cases[] = {{0, 0x4fc50ce3f26f8b43}, {31, 0x10ea0b568e260a5f}, {32, 0x41705360e129224c},
+  } cases[] = {{0, 0x4fc50ce3f26f8b43},
+               {31, 0x10ea0b568e260a5f},
+               {32, 0x41705360e129224c},
                {100, 0xd189df34a21278d1}};
   for (const auto& c : cases) {
     const std::string_view text = std::string_view(bytes).substr(0, c.size);
@@ -54,12 +56,12 @@ TEST(Journal, ReadsBackWhatItWrites) {
 TEST(Journal, AnythingElseIsNoJournal) {
   for (const char* text : {
            "", "shootout update 2\n", "shootout update 3\nend\n",
-           "shootout update\nschedule.lgs 77 1f\nend\n",          // an older format
+           "shootout update\nschedule.lgs 77 1f\nend\n",                 // an older format
            "shootout update 2\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
            "shootout update 2\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2\nend\n",        // no target
+           "shootout update 2\nteams.lgs 1 1 2 2\nend\n",  // no target
            "shootout update 2\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\n",   // cut before its end
+           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\n",  // cut before its end
        }) {
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }

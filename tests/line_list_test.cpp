@@ -29,13 +29,12 @@ TEST_P(RoundTrip, KeepsEveryByteAndWholeLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RoundTrip,
-    ::testing::Values(std::string(), std::string("a\nb\n"),
-                      std::string("a\nlast line without end"),
-                      std::string("crlf\r\nlines\r\n"), std::string("\n\n\n"),
-                      std::string("zero\0byte\nkept\0", 15),
-                      std::string(450, 'x') + "\n" + std::string(2500, 'y')));
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,
+                         ::testing::Values(std::string(), std::string("a\nb\n"),
+                                           std::string("a\nlast line without end"),
+                                           std::string("crlf\r\nlines\r\n"), std::string("\n\n\n"),
+                                           std::string("zero\0byte\nkept\0", 15),
+                                           std::string(450, 'x') + "\n" + std::string(2500, 'y')));
 
 TEST(LineList, LongLineIsOneNode) {
   const std::string line = std::string(449, '7') + "\n";

@@ -74,14 +74,13 @@ LineNode* walk_for_header(const LineList& list, std::int32_t game) {
 
 TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
   std::mt19937 random(11);
-  const char* const kShapes[] = {"#%d\n", "# %d at home\n", "##%d\n", "#%dabc\n", "-%d\n",
-                                 "#-%d\n", "%d\n", "#\n"};
+  const char* const kShapes[] = {"#%d\n", "# %d at home\n", "##%d\n", "#%dabc\n",
+                                 "-%d\n", "#-%d\n",         "%d\n",   "#\n"};
   for (int round = 0; round < 50; ++round) {
     std::string file;
     for (int line = 0; line < 300; ++line) {
       char buffer[64];
-      std::snprintf(buffer, sizeof buffer, kShapes[random() % 8],
-                    static_cast<int>(random() % 40));
+      std::snprintf(buffer, sizeof buffer, kShapes[random() % 8], static_cast<int>(random() % 40));
       file += buffer;
     }
     LineList list;
@@ -89,7 +88,8 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
     BoxscoreIndex index;
     index.build(list);
     for (int step = 0; step < 60; ++step) {
-      const std::int32_t game = 1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1
+      const std::int32_t game =
+          1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1
       ASSERT_EQ(index.header(game), walk_for_header(list, game)) << "game " << game;
       // Sections go in after arbitrary lines, as settling games does.
       LineNode* at = list.head();

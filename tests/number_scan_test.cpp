@@ -14,7 +14,9 @@ struct ScanCase {
   std::vector<std::int32_t> expected;  // the integers read, in order
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class ScanInts : public ::testing::TestWithParam<ScanCase> {};
 
@@ -27,12 +29,10 @@ TEST_P(ScanInts, ReadsLikePercentD) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScanInts,
     ::testing::Values(ScanCase{"1 2 3 4 5\n", {1, 2, 3, 4, 5}},
-                      ScanCase{"\t 10   -2\r\n", {10, -2}},
-                      ScanCase{"+7 x 8", {7}}, ScanCase{"- 3", {}},
-                      ScanCase{"12abc 4", {12}}, ScanCase{"", {}},
+                      ScanCase{"\t 10   -2\r\n", {10, -2}}, ScanCase{"+7 x 8", {7}},
+                      ScanCase{"- 3", {}}, ScanCase{"12abc 4", {12}}, ScanCase{"", {}},
                       ScanCase{"2147483647 -2147483648", {2147483647, -2147483648}},
-                      ScanCase{"2147483648 1", {}},
-                      ScanCase{"5 99999999999", {5}}));
+                      ScanCase{"2147483648 1", {}}, ScanCase{"5 99999999999", {5}}));
 
 }  // namespace
 }  // namespace shootout

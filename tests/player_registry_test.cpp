@@ -28,8 +28,8 @@ PlayerRegistry registry_of(std::initializer_list<const char*> names) {
 
 TEST(LoadPlayers, ReadsRatingsAndTrimmedNamesByPosition) {
   PlayerRegistry r;
-  load_players("2\n" + block("85 40 77", " Aldo Brisk.") +
-                   block("1 2 3 extra", "'O'Dell-Ray'") + "ignored tail\n",
+  load_players("2\n" + block("85 40 77", " Aldo Brisk.") + block("1 2 3 extra", "'O'Dell-Ray'") +
+                   "ignored tail\n",
                r);
   ASSERT_EQ(r.player_count(), 2);
   EXPECT_EQ(r.player_table[0].index, 0);
@@ -56,7 +56,6 @@ struct BadFile {
 };
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
-
 class LoadPlayersFails : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(LoadPlayersFails, NamesFileLineAndProblem) {
@@ -68,21 +67,23 @@ TEST_P(LoadPlayersFails, NamesFileLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadPlayersFails,
-    ::testing::Values(
-        BadFile{"Empty", "", "players.lgs line 1: no player count"},
-        BadFile{"NoNumber", "many\n", "players.lgs line 1: no player count"},
-        BadFile{"TooMany", "4001\n",
-                "players.lgs line 1: player count 4001 exceeds 4000"},
-        BadFile{"Truncated", "2\n" + block("1 2 3", "A") + "4 5 6\n",
-                "players.lgs line 22: file ends inside the block of player 1 of 2"},
-        BadFile{"ShortNumbers", "2\n" + block("1 2 3", "A") + block("4 5", "B"),
-                "players.lgs line 22: expected three numbers"}),
+    ::testing::Values(BadFile{"Empty", "", "players.lgs line 1: no player count"},
+                      BadFile{"NoNumber", "many\n", "players.lgs line 1: no player count"},
+                      BadFile{"TooMany", "4001\n",
+                              "players.lgs line 1: player count 4001 exceeds 4000"},
+                      BadFile{"Truncated", "2\n" + block("1 2 3", "A") + "4 5 6\n",
+                              "players.lgs line 22: file ends inside the block of player 1 of 2"},
+                      BadFile{"ShortNumbers", "2\n" + block("1 2 3", "A") + block("4 5", "B"),
+                              "players.lgs line 22: expected three numbers"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TrimName, RemovesNonAlphanumericEnds) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},        {"--", ""},          {" 9 ", "9"},
-      {"\xE9tienne\xFF", "tienne"},         {"a b\tc\r\n", "a b\tc"},
+      {"", ""},
+      {"--", ""},
+      {" 9 ", "9"},
+      {"\xE9tienne\xFF", "tienne"},
+      {"a b\tc\r\n", "a b\tc"},
       {std::string("\0x\0", 3), "x"},
   };
   for (const auto& [text, expected] : cases) {
@@ -95,8 +96,8 @@ TEST(FindPlayer, LowestIndexWhoseNameBeginsWithTrimmedText) {
   // mistaken for none.
   const PlayerRegistry r = registry_of({"Zed Nobody", "Aldo Brisk", "Aldo Brinkman", "Bo Vale"});
   const std::pair<std::string, std::int32_t> cases[] = {
-      {"Aldo Bri", 1}, {"Aldo Brin", 2}, {"  Bo Vale  \n", 3}, {"Vale", 0},
-      {"bo vale", 0},  {"Bo Vales", 0},  {"", 0},
+      {"Aldo Bri", 1}, {"Aldo Brin", 2}, {"  Bo Vale  \n", 3}, {"Vale", 0}, {"bo vale", 0},
+      {"Bo Vales", 0}, {"", 0},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(find_player(r, text), expected) << text;

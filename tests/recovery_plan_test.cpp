@@ -13,10 +13,10 @@ TEST(RecoveryPlan, EachFileIsClassifiedFromWhatItAndItsNewVersionHold) {
     bool holds_old, holds_new, ready;
     EntryState state;
   } cases[] = {
-      {true, true, true, S::unaffected},  {true, true, false, S::unaffected},
-      {false, true, true, S::in_place},   {false, true, false, S::in_place},
-      {true, false, true, S::waiting},    {true, false, false, S::lost},
-      {false, false, true, S::changed},   {false, false, false, S::changed_after},
+      {true, true, true, S::unaffected}, {true, true, false, S::unaffected},
+      {false, true, true, S::in_place},  {false, true, false, S::in_place},
+      {true, false, true, S::waiting},   {true, false, false, S::lost},
+      {false, false, true, S::changed},  {false, false, false, S::changed_after},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(classify_entry(c.holds_old, c.holds_new, c.ready), c.state)
@@ -42,21 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
     Journals, DecideRecovery,
     ::testing::Values(
         PlanCase{"EmptyJournal", {}, Recovery::complete},
-        PlanCase{"KilledBeforeAnyRename", {S::waiting, S::waiting, S::waiting, S::waiting},
+        PlanCase{"KilledBeforeAnyRename",
+                 {S::waiting, S::waiting, S::waiting, S::waiting},
                  Recovery::complete},
-        PlanCase{"KilledHalfWay", {S::in_place, S::in_place, S::waiting, S::waiting},
+        PlanCase{"KilledHalfWay",
+                 {S::in_place, S::in_place, S::waiting, S::waiting},
                  Recovery::complete},
-        PlanCase{"UnaffectedFilesTellNothing", {S::unaffected, S::waiting, S::unaffected},
+        PlanCase{"UnaffectedFilesTellNothing",
+                 {S::unaffected, S::waiting, S::unaffected},
                  Recovery::complete},
-        PlanCase{"AllInPlace", {S::in_place, S::in_place, S::in_place, S::in_place},
-                 Recovery::complete},
-        PlanCase{"ChangedBeforeAnyRename", {S::waiting, S::changed, S::waiting},
+        PlanCase{
+            "AllInPlace", {S::in_place, S::in_place, S::in_place, S::in_place}, Recovery::complete},
+        PlanCase{"ChangedBeforeAnyRename", {S::waiting, S::changed, S::waiting}, Recovery::discard},
+        PlanCase{"NewVersionLostBeforeAnyRename",
+                 {S::lost, S::waiting, S::unaffected},
                  Recovery::discard},
-        PlanCase{"NewVersionLostBeforeAnyRename", {S::lost, S::waiting, S::unaffected},
-                 Recovery::discard},
-        PlanCase{"ChangedAfterItsRename", {S::changed_after, S::waiting, S::waiting},
-                 Recovery::refuse},
-        PlanCase{"ChangedAfterAnotherWasReplaced", {S::in_place, S::changed, S::waiting},
+        PlanCase{
+            "ChangedAfterItsRename", {S::changed_after, S::waiting, S::waiting}, Recovery::refuse},
+        PlanCase{"ChangedAfterAnotherWasReplaced",
+                 {S::in_place, S::changed, S::waiting},
                  Recovery::refuse},
         PlanCase{"LostAfterAnotherWasReplaced", {S::in_place, S::lost}, Recovery::refuse}),
     [](const auto& info) { return info.param.name; });

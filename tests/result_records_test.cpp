@@ -71,7 +71,6 @@ struct SectionCase {
 };
 void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class InsertSection : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(InsertSection, GoesAfterTheAnchor) {
@@ -92,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     box(12, "\n" + std::string(kSection) + "after\n")},
         SectionCase{"DigitsSkipped", box(12, "1 a\n2 b\n3 c\n stars\nafter\n"),
                     box(12, "1 a\n2 b\n3 c\n stars\n" + std::string(kSection) + "after\n")},
-        SectionCase{"HeaderVariants", box(1, "x\n") + box(123, "x\n") + "# 12 at home\n" +
-                                          box(99, "y\n").substr(4),
+        SectionCase{"HeaderVariants",
+                    box(1, "x\n") + box(123, "x\n") + "# 12 at home\n" + box(99, "y\n").substr(4),
                     box(1, "x\n") + box(123, "x\n") + "# 12 at home\n" +
                         box(99, "y\n" + std::string(kSection)).substr(4)},
         SectionCase{"FirstOfTwoHeaders", box(12, "a\n") + box(12, "b\n"),
@@ -113,15 +112,16 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
       "##12\n" + box(11, "x\n"),
       "#\n",
       box(12, "").substr(0, box(12, "").size() - 6),  // ends before the 7th "-"
-      box(12, ""),                                     // no anchor at all
-      box(12, "1 a\n2 b\n"),                           // ends among digit lines
+      box(12, ""),                                    // no anchor at all
+      box(12, "1 a\n2 b\n"),                          // ends among digit lines
   };
   for (const std::string& file : cases) {
     LineList list;
     list.load(file);
     BoxscoreIndex index;
     index.build(list);
-    const RunFailure f = expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
+    const RunFailure f =
+        expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
     EXPECT_EQ(f.kind(), FailureKind::boxscore_block_missing) << file;
     EXPECT_EQ(list.joined(), file);
   }

@@ -188,7 +188,6 @@ struct FailingGame {
 };
 void PrintTo(const FailingGame& c, std::ostream* os) { *os << c.name; }
 
-
 class RunFailsDuringScan : public ::testing::TestWithParam<FailingGame> {};
 
 TEST_P(RunFailsDuringScan, KeepsEarlierBlocksAndChangesNoSeasonFile) {
@@ -248,9 +247,11 @@ TEST_P(RunFailsDuringScan, DryRunFailsAlikeAndTouchesNoFile) {
 }
 
 const std::string kGame2Lines =
-    "Found tie game between Riverton and Lakeside\nSuccessful shootout between Riverton and Lakeside\n";
+    "Found tie game between Riverton and Lakeside\nSuccessful shootout between Riverton and "
+    "Lakeside\n";
 const std::string kGame3Lines =
-    "Found tie game between Lakeside and Riverton\nSuccessful shootout between Lakeside and Riverton\n";
+    "Found tie game between Lakeside and Riverton\nSuccessful shootout between Lakeside and "
+    "Riverton\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RunFailsDuringScan,
@@ -371,11 +372,13 @@ TEST(Run, TheFirstMissingFileInOrderIsTheOneReported) {
       std::filesystem::remove(folder.path() / kSeasonFiles[first]);
       std::filesystem::remove(folder.path() / kSeasonFiles[later]);
       std::string opened;
-      for (std::size_t i = 0; i <= first; ++i) opened += std::string("Opening ") + kSeasonFiles[i] + "\n";
+      for (std::size_t i = 0; i <= first; ++i)
+        opened += std::string("Opening ") + kSeasonFiles[i] + "\n";
       const Outcome out = run_in(folder, {});
       EXPECT_EQ(out.status, 255);
       EXPECT_EQ(out.console, opened) << kSeasonFiles[first] << " and " << kSeasonFiles[later];
-      EXPECT_EQ(folder.read("shootout.html"), std::string(kSeasonFiles[first]) + " file not found.\n");
+      EXPECT_EQ(folder.read("shootout.html"),
+                std::string(kSeasonFiles[first]) + " file not found.\n");
     }
   }
 }
@@ -397,7 +400,8 @@ TEST(Run, UnreadableSeasonFileIsReportedWithTheSystemError) {
   const Outcome out = run_in(folder, {});
   EXPECT_EQ(out.status, 255);
   const std::string message = "schedule.lgs: read failed: Is a directory\n";
-  EXPECT_EQ(out.console, std::string(kOpening).substr(0, std::string(kOpening).find("Opening teams")) + message);
+  EXPECT_EQ(out.console,
+            std::string(kOpening).substr(0, std::string(kOpening).find("Opening teams")) + message);
   EXPECT_EQ(folder.read("shootout.html"), message);
 }
 
@@ -442,7 +446,7 @@ TEST(Run, EntriesAfterGame3999ArePassedOver) {
   EXPECT_EQ(out.status, 0);
   const std::string schedule = folder.read("schedule.lgs");
   EXPECT_EQ(schedule.find(" 2  1 \n"), (3999 - 1) * std::string("20 1 2026 1 2\n1 1\n").size() +
-                                            std::string("20 1 2026 1 2\n").size());
+                                           std::string("20 1 2026 1 2\n").size());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct Game {
   explicit Game(std::int32_t skater_rating = 99, std::int32_t goalie_rating = 50) {
     for (int i = 0; i < 36; ++i) {
       players.player_table.push_back(
-          {i, std::string(i < 18 ? "F" : "S").append(std::to_string(i % 18)), skater_rating, skater_rating});
+          {i, std::string(i < 18 ? "F" : "S").append(std::to_string(i % 18)), skater_rating,
+           skater_rating});
     }
     players.player_table.push_back({36, "GF", goalie_rating, goalie_rating});
     players.player_table.push_back({37, "GS", goalie_rating, goalie_rating});
@@ -176,13 +177,13 @@ TEST(ShootoutSequence, OneSideAbleToScoreStillEnds) {
 TEST(ShooterOrder, DrawsInRosterOrderAndSortsByScore) {
   PlayerRegistry players;
   for (int i = 0; i < 18; ++i) players.player_table.push_back({i, "P", 50, 50});
-  players.player_table[3].rating1 = 70;   // sum 120: always first
-  players.player_table[7].rating1 = 69;   // sum 119: level at best
+  players.player_table[3].rating1 = 70;  // sum 120: always first
+  players.player_table[7].rating1 = 69;  // sum 119: level at best
   std::array<std::int32_t, 18> roster;
   for (int i = 0; i < 18; ++i) roster[i] = i;
   std::vector<int> draws(18, 0);
-  draws[7] = 19;        // 119 + 19 = 138 beats 120 + 0
-  draws[12] = 20 + 5;   // bonus 5 (draw modulo 20)
+  draws[7] = 19;       // 119 + 19 = 138 beats 120 + 0
+  draws[12] = 20 + 5;  // bonus 5 (draw modulo 20)
   ScriptedRandom random(draws);
   const ShootingOrder order = order_shooters(players, roster, random);
   EXPECT_EQ(random.used(), 18u);
@@ -204,15 +205,16 @@ TEST(ShooterOrder, EqualScoresKeepRosterOrder) {
     for (int i = 0; i < 18; ++i) players.player_table.push_back({i, "P", rating, rating});
     std::array<std::int32_t, 18> roster;
     for (int i = 0; i < 18; ++i) roster[i] = (i * 5) % 18;  // every player, shuffled
-    std::vector<int> draws(18, 40);                        // bonus 0 each
-    draws[9] = 1;                                          // the tenth goes first
+    std::vector<int> draws(18, 40);                         // bonus 0 each
+    draws[9] = 1;                                           // the tenth goes first
     ScriptedRandom random(draws);
     const ShootingOrder order = order_shooters(players, roster, random);
     EXPECT_EQ(order[0].player_index, roster[9]) << rating;
     EXPECT_EQ(order[0].order_score, 2 * std::int64_t{rating} + 1) << rating;
     for (int i = 1, from = 0; i < 18; ++i, ++from) {
       if (from == 9) ++from;
-      EXPECT_EQ(order[static_cast<std::size_t>(i)].player_index, roster[static_cast<std::size_t>(from)])
+      EXPECT_EQ(order[static_cast<std::size_t>(i)].player_index,
+                roster[static_cast<std::size_t>(from)])
           << rating << " place " << i;
     }
   }

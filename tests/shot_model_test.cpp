@@ -14,22 +14,20 @@ struct Band {
 
 TEST(ShotModel, GoalieTableAtEveryBandEdge) {
   const Band bands[] = {
-      {1000, 17}, {191, 17}, {190, 19}, {187, 19}, {186, 21}, {184, 21},
-      {183, 23}, {181, 23}, {180, 26}, {176, 26}, {175, 30}, {171, 30},
-      {170, 34}, {166, 34}, {165, 37}, {161, 37}, {160, 40}, {156, 40},
-      {155, 44}, {151, 44}, {150, 50}, {141, 50}, {140, 53}, {131, 53},
-      {130, 57}, {121, 57}, {120, 59}, {111, 59}, {110, 60}, {0, 60}, {-50, 60},
+      {1000, 17}, {191, 17}, {190, 19}, {187, 19}, {186, 21}, {184, 21}, {183, 23}, {181, 23},
+      {180, 26},  {176, 26}, {175, 30}, {171, 30}, {170, 34}, {166, 34}, {165, 37}, {161, 37},
+      {160, 40},  {156, 40}, {155, 44}, {151, 44}, {150, 50}, {141, 50}, {140, 53}, {131, 53},
+      {130, 57},  {121, 57}, {120, 59}, {111, 59}, {110, 60}, {0, 60},   {-50, 60},
   };
   for (const Band& b : bands) EXPECT_EQ(goalie_part(b.value), b.part) << b.value;
 }
 
 TEST(ShotModel, ShooterTableAtEveryBandEdge) {
   const Band bands[] = {
-      {500, 18}, {99, 18}, {98, 14}, {96, 14}, {95, 12}, {93, 12}, {92, 10},
-      {91, 10}, {90, 7},  {86, 7},  {85, 6},  {81, 6},  {80, 4},  {76, 4},
-      {75, 2},  {71, 2},  {70, 1},  {66, 1},  {65, -2}, {61, -2}, {60, -5},
-      {56, -5}, {55, -7}, {51, -7}, {50, -12}, {41, -12}, {40, -16}, {31, -16},
-      {30, -17}, {0, -17}, {-9, -17},
+      {500, 18}, {99, 18},  {98, 14},  {96, 14},  {95, 12},  {93, 12}, {92, 10},  {91, 10},
+      {90, 7},   {86, 7},   {85, 6},   {81, 6},   {80, 4},   {76, 4},  {75, 2},   {71, 2},
+      {70, 1},   {66, 1},   {65, -2},  {61, -2},  {60, -5},  {56, -5}, {55, -7},  {51, -7},
+      {50, -12}, {41, -12}, {40, -16}, {31, -16}, {30, -17}, {0, -17}, {-9, -17},
   };
   for (const Band& b : bands) EXPECT_EQ(shooter_part(b.value), b.part) << b.value;
 }
@@ -49,9 +47,9 @@ TEST(ShotModel, ScoresBelowThresholdWithOneDrawEach) {
   ScriptedRandom random({77, 78, 177, 32767, 100});
   EXPECT_TRUE(shot_succeeds(shooter, goalie, random));
   EXPECT_FALSE(shot_succeeds(shooter, goalie, random));
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));   // 177 % 100
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));   // 67
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));   // 0
+  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 177 % 100
+  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 67
+  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 0
   EXPECT_EQ(random.used(), 5u);
 }
 

@@ -41,9 +41,7 @@ class TempFolder {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  bool exists(const std::string& name) const {
-    return std::filesystem::exists(path_ / name);
-  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
   // Every regular file of the folder, by name.
   std::map<std::string, std::string> snapshot() const {
@@ -60,6 +58,5 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
-
 
 }  // namespace shootout

@@ -14,16 +14,11 @@ struct EntryCase {
 
 TEST(TieGameScan, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
   const EntryCase cases[] = {
-      {"20 7 2003 1 2\n", "3 3\n", true, true},
-      {"20 7 2003 1 2\n", "3 3\n", false, false},
-      {"20 7 2003 1 2\n", "3 4\n", true, false},
-      {"20 7 2003 0 2\n", "3 3\n", true, false},
-      {"20 7 2003 31 2\n", "3 3\n", true, false},
-      {"20 7 2003 -1 2\n", "3 3\n", true, false},
-      {"20 7 2003 1 31\n", "3 3\n", true, false},
-      {"20 7 2003 30 30\n", "3 3\n", true, true},
-      {"20 7 2003 1\n", "3 3\n", true, false},
-      {"20 7 2003 1 2\n", "3\n", true, false},
+      {"20 7 2003 1 2\n", "3 3\n", true, true},    {"20 7 2003 1 2\n", "3 3\n", false, false},
+      {"20 7 2003 1 2\n", "3 4\n", true, false},   {"20 7 2003 0 2\n", "3 3\n", true, false},
+      {"20 7 2003 31 2\n", "3 3\n", true, false},  {"20 7 2003 -1 2\n", "3 3\n", true, false},
+      {"20 7 2003 1 31\n", "3 3\n", true, false},  {"20 7 2003 30 30\n", "3 3\n", true, true},
+      {"20 7 2003 1\n", "3 3\n", true, false},     {"20 7 2003 1 2\n", "3\n", true, false},
       {"20 7 2003 1 2\n", "x 3 3\n", true, false},
   };
   TieGame game;

@@ -79,8 +79,7 @@ Measured run_program(const fs::path& tool, const fs::path& folder) {
   wait4(pid, &status, 0, &usage);
   const double elapsed = seconds_since(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "benchmark: %s failed in %s\n", tool.filename().c_str(),
-                 folder.c_str());
+    std::fprintf(stderr, "benchmark: %s failed in %s\n", tool.filename().c_str(), folder.c_str());
     std::exit(1);
   }
   return {elapsed, usage.ru_maxrss};
@@ -105,7 +104,8 @@ int main(int argc, char** argv) {
   }
   const fs::path generator = here / "league_generator";
   const fs::path raw_copy = here / "shootout_raw_copy";
-  const fs::path work = fs::temp_directory_path() / (std::string("shootout-bench-").append(std::to_string(getpid())));
+  const fs::path work =
+      fs::temp_directory_path() / (std::string("shootout-bench-").append(std::to_string(getpid())));
   fs::create_directories(work);
 
   struct Season {
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     double tool_s = 0, floor_s = 0;
     long peak_kb = 0;
     std::uintmax_t bytes = 0;
-  } seasons[] = {{"all 3999 games tied", "--max", {}, {}, {}}, {"a single tied game", "--max --tied-games 1", {}, {}, {}}};
+  } seasons[] = {{"all 3999 games tied", "--max", {}, {}, {}},
+                 {"a single tied game", "--max --tied-games 1", {}, {}, {}}};
 
   for (Season& s : seasons) {
     s.source = work / (s.options + 2);

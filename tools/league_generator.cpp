@@ -53,17 +53,15 @@ class Draws {
 };
 
 const char* const kTeamNames[30] = {
-    "Riverton",    "Lakeside",     "Port Ashby",  "Granite Falls", "Westmoor",
-    "Cold Harbor", "Elm Valley",   "Northgate",   "Stonebridge",   "Fairhaven",
-    "Red Hollow",  "Kingsford",    "Marlow Bay",  "Pine Ridge",    "Oakmont",
-    "Silver Lake", "Brookfield",   "Dunmore",     "Ironwood",      "Hollis",
-    "Bayview",     "Thornbury",    "Eastwick",    "Clearwater",    "Ashgrove",
-    "Wolf Creek",  "Highcliff",    "Saltmarsh",   "Foxborough",    "Linden"};
+    "Riverton",   "Lakeside",   "Port Ashby",  "Granite Falls", "Westmoor",   "Cold Harbor",
+    "Elm Valley", "Northgate",  "Stonebridge", "Fairhaven",     "Red Hollow", "Kingsford",
+    "Marlow Bay", "Pine Ridge", "Oakmont",     "Silver Lake",   "Brookfield", "Dunmore",
+    "Ironwood",   "Hollis",     "Bayview",     "Thornbury",     "Eastwick",   "Clearwater",
+    "Ashgrove",   "Wolf Creek", "Highcliff",   "Saltmarsh",     "Foxborough", "Linden"};
 
-const char* const kSyllables[] = {"al", "bo", "ca", "dre", "el", "fin", "ga",
-                                  "hal", "is", "jo", "ka", "lo", "mar", "ne",
-                                  "or", "pa", "ri", "sto", "tu", "va", "wen",
-                                  "ya", "zel", "bri", "cor", "dan"};
+const char* const kSyllables[] = {"al", "bo", "ca",  "dre", "el",  "fin", "ga",  "hal", "is",
+                                  "jo", "ka", "lo",  "mar", "ne",  "or",  "pa",  "ri",  "sto",
+                                  "tu", "va", "wen", "ya",  "zel", "bri", "cor", "dan"};
 
 std::string capitalised(std::string s) {
   s[0] = static_cast<char>(s[0] - 'a' + 'A');
@@ -121,7 +119,8 @@ std::vector<Team> make_teams(Draws& d, int players, int teams) {
   auto next = everyone.begin();
   for (int t = 1; t <= teams; ++t) {
     result[static_cast<std::size_t>(t)].skaters.assign(next, next + kSkatersCarried);
-    result[static_cast<std::size_t>(t)].goalies.assign(next + kSkatersCarried, next + kPlayersCarried);
+    result[static_cast<std::size_t>(t)].goalies.assign(next + kSkatersCarried,
+                                                       next + kPlayersCarried);
     next += kPlayersCarried;
   }
   return result;
@@ -178,17 +177,17 @@ void roster_lines(std::string& s, const std::vector<std::string>& names,
   }
 }
 
-std::string reports_file(const std::vector<Game>& games,
-                         const std::vector<std::string>& names) {
+std::string reports_file(const std::vector<Game>& games, const std::vector<std::string>& names) {
   std::string s;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const Game& game = games[g];
     s.append("#").append(std::to_string(g + 1)).append("\n");
-    s += std::string(kTeamNames[game.first - 1]) + " " + std::to_string(game.first_score) +
-         " , " + kTeamNames[game.second - 1] + " " + std::to_string(game.second_score) + "\n";
+    s += std::string(kTeamNames[game.first - 1]) + " " + std::to_string(game.first_score) + " , " +
+         kTeamNames[game.second - 1] + " " + std::to_string(game.second_score) + "\n";
     s += "## game report\n";
     for (int i = 1; i <= 8; ++i) {
-      s += std::string("Period ").append(std::to_string(i)) + " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
+      s += std::string("Period ").append(std::to_string(i)) +
+           " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
     }
     roster_lines(s, names, game.roster, 0, 18);
     s += "Goalies\n";
@@ -209,7 +208,8 @@ std::string boxscores_file(Draws& d, const std::vector<Game>& games) {
     s.append("#").append(std::to_string(g + 1)).append("\n");
     s += std::string(kTeamNames[game.second - 1]) + " at " + kTeamNames[game.first - 1] + "\n";
     for (int dash = 1; dash <= 7; ++dash) {
-      s += std::string("Section ").append(std::to_string(dash)) + ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
+      s += std::string("Section ").append(std::to_string(dash)) +
+           ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
       s += "------------------------------------------------\n";
     }
     for (int i = d.between(0, 3); i > 0; --i) {
@@ -254,8 +254,8 @@ std::string teams_file(Draws& d, const Options& o, const std::vector<Game>& game
     s += record_line({n(40), n(40), line2_ties[t] + n(3), n(10)});
     s += std::string(kTeamNames[t - 1]) + "\n";
     s += "Coach\n";
-    s += record_line({n(80), n(80), n(80), n(20), line5_ties[t] + n(3), n(300), n(300),
-                      n(99), n(99)});
+    s += record_line(
+        {n(80), n(80), n(80), n(20), line5_ties[t] + n(3), n(300), n(300), n(99), n(99)});
     for (int line = 6; line <= 125; ++line) s += "  0  0  0  12  4  0  33  1  0  2\n";
   }
   return s;
@@ -276,16 +276,29 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) usage(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--out") o.out = value();
-    else if (arg == "--seed") o.seed = std::stoull(value());
-    else if (arg == "--players") o.players = std::stoi(value());
-    else if (arg == "--teams") o.teams = std::stoi(value());
-    else if (arg == "--games") o.games = std::stoi(value());
-    else if (arg == "--tie-share") o.tie_share = std::stod(value());
-    else if (arg == "--tied-games") o.tied_games = std::stoi(value());
-    else if (arg == "--crlf") o.crlf = true;
-    else if (arg == "--max") { o.players = 4000; o.teams = 30; o.games = 3999; o.tie_share = 1; }
-    else usage("unknown option " + arg);
+    if (arg == "--out")
+      o.out = value();
+    else if (arg == "--seed")
+      o.seed = std::stoull(value());
+    else if (arg == "--players")
+      o.players = std::stoi(value());
+    else if (arg == "--teams")
+      o.teams = std::stoi(value());
+    else if (arg == "--games")
+      o.games = std::stoi(value());
+    else if (arg == "--tie-share")
+      o.tie_share = std::stod(value());
+    else if (arg == "--tied-games")
+      o.tied_games = std::stoi(value());
+    else if (arg == "--crlf")
+      o.crlf = true;
+    else if (arg == "--max") {
+      o.players = 4000;
+      o.teams = 30;
+      o.games = 3999;
+      o.tie_share = 1;
+    } else
+      usage("unknown option " + arg);
   }
   if (o.out.empty()) usage("--out is required");
   if (o.players > 4000) usage("--players must be at most 4000");
@@ -316,12 +329,14 @@ int main(int argc, char** argv) {
     game.day = d.between(1, 28);
     game.year = 2026;
     game.first = d.between(1, o.teams);
-    do game.second = d.between(1, o.teams); while (game.second == game.first);
+    do game.second = d.between(1, o.teams);
+    while (game.second == game.first);
     game.first_score = d.between(0, 6);
     if (d.chance(o.tie_share)) {
       game.second_score = game.first_score;
     } else {
-      do game.second_score = d.between(0, 6); while (game.second_score == game.first_score);
+      do game.second_score = d.between(0, 6);
+      while (game.second_score == game.first_score);
     }
     for (const int side : {game.first, game.second}) {
       dress(d, teams[static_cast<std::size_t>(side)].skaters, 18, game.roster);

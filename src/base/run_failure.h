@@ -15,8 +15,8 @@ enum class FailureKind {
   shootout_unresolved,
   negative_ties,
   boxscore_block_missing,
-  season_file_invalid,    // a season file whose content cannot be used
-  season_file_io_error,   // reading or writing a season file failed
+  season_file_invalid,   // a season file whose content cannot be used
+  season_file_io_error,  // reading or writing a season file failed
   // an interrupted update that can be neither completed nor discarded
   interrupted_update_conflict,
 };

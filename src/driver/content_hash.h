@@ -20,8 +20,8 @@ class ContentHash {
   static constexpr std::size_t kBlock = 32;
   void mix_blocks(const char* blocks, std::size_t count);
 
-  std::uint64_t lanes_[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL,
-                             0x100000001b3ULL, 0x1b300000001ULL};
+  std::uint64_t lanes_[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0x100000001b3ULL,
+                             0x1b300000001ULL};
   char pending_[kBlock] = {};
   std::size_t pending_size_ = 0;
   std::uint64_t size_ = 0;

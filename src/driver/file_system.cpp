@@ -78,11 +78,9 @@ int remove_file(const std::filesystem::path& path) {
   return errno;
 }
 
-int replace_file(const std::filesystem::path& from,
-                 const std::filesystem::path& to) {
+int replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   // Write-through: the rename is on disk when the call returns.
-  if (MoveFileExW(from.c_str(), to.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
   }
   return error_of_last_call();
@@ -105,8 +103,7 @@ NewFile::NewFile(std::filesystem::path path, const std::filesystem::path& like)
   const int mode = ::_wstat64(like.c_str(), &original) == 0
                        ? original.st_mode & (_S_IREAD | _S_IWRITE)
                        : _S_IREAD | _S_IWRITE;
-  fd_ = ::_wopen(path_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                 mode);
+  fd_ = ::_wopen(path_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, mode);
   if (fd_ < 0) {
     error_ = errno;
     return;
@@ -160,8 +157,7 @@ int remove_file(const std::filesystem::path& path) {
   return errno;
 }
 
-int replace_file(const std::filesystem::path& from,
-                 const std::filesystem::path& to) {
+int replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -194,8 +190,7 @@ int lock_exclusive(std::FILE* file) {
 NewFile::NewFile(std::filesystem::path path, const std::filesystem::path& like)
     : path_(std::move(path)) {
   struct stat original;
-  const mode_t mode =
-      ::stat(like.c_str(), &original) == 0 ? original.st_mode & 07777 : 0666;
+  const mode_t mode = ::stat(like.c_str(), &original) == 0 ? original.st_mode & 07777 : 0666;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd_ < 0) {
     error_ = errno;

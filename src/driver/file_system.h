@@ -40,8 +40,7 @@ int remove_file(const std::filesystem::path& path);
 
 // Renames `from` over `to` in one step: `to` is then wholly the old or
 // wholly the new file.
-int replace_file(const std::filesystem::path& from,
-                 const std::filesystem::path& to);
+int replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's entries (created, renamed, removed files) durable.
 // (Where the system has no such call, the renames themselves are made

@@ -21,8 +21,7 @@ bool read_digest(std::istream& in, Digest& digest) {
 
 }  // namespace
 
-std::filesystem::path location_of(const std::filesystem::path& folder,
-                                  const JournalEntry& entry) {
+std::filesystem::path location_of(const std::filesystem::path& folder, const JournalEntry& entry) {
   return folder / entry.target;  // an absolute target stands for itself
 }
 
@@ -36,8 +35,8 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
   out << kHeader << "\n";
   for (const JournalEntry& e : entries) {
     out << e.name << " " << e.before.size << " " << std::hex << e.before.hash << std::dec << " "
-        << e.after.size << " " << std::hex << e.after.hash << std::dec << " "
-        << e.target.string() << "\n";
+        << e.after.size << " " << std::hex << e.after.hash << std::dec << " " << e.target.string()
+        << "\n";
   }
   out << "end\n";
   return out.str();

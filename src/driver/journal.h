@@ -18,16 +18,15 @@ inline constexpr const char* kJournalFile = "shootout.journal";
 // One season file of an update.
 struct JournalEntry {
   std::string name;  // the season file's name in the league's folder
-  Digest before;  // its content before the update
-  Digest after;  // its content after the update
+  Digest before;     // its content before the update
+  Digest after;      // its content after the update
   // Where its content lives: the name itself, or the file its link
   // resolves to (an absolute path). The new version is written beside it.
   std::filesystem::path target;
 };
 
 // The file that `target` names, seen from the league's folder.
-std::filesystem::path location_of(const std::filesystem::path& folder,
-                                  const JournalEntry& entry);
+std::filesystem::path location_of(const std::filesystem::path& folder, const JournalEntry& entry);
 
 // Where the new version of the file at `location` is written.
 std::filesystem::path new_file_of(const std::filesystem::path& location);

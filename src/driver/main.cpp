@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "base/random_source.h"
 #include "driver/command_line.h"
 #include "driver/file_system.h"
-#include "base/random_source.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 

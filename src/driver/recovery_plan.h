@@ -9,12 +9,12 @@ namespace shootout {
 // it up, so a file whose new version is gone and which no longer holds its
 // old content has been replaced.
 enum class EntryState {
-  unaffected,      // holds its new content, which is also its old one
-  in_place,        // holds its new content: replaced
-  waiting,         // holds its old content; its new version is ready
-  lost,            // holds its old content; its new version is gone or cut
-  changed,         // changed by another program before it was replaced
-  changed_after,   // replaced, then changed by another program
+  unaffected,     // holds its new content, which is also its old one
+  in_place,       // holds its new content: replaced
+  waiting,        // holds its old content; its new version is ready
+  lost,           // holds its old content; its new version is gone or cut
+  changed,        // changed by another program before it was replaced
+  changed_after,  // replaced, then changed by another program
 };
 
 EntryState classify_entry(bool holds_old, bool holds_new, bool new_version_ready);

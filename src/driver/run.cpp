@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/failure_text.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
-#include "base/run_failure.h"
 #include "driver/run_state.h"
 #include "driver/season_commit.h"
 #include "driver/tie_game_settling.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
-#include "season/team_record_index.h"
 #include "season/season_files.h"
+#include "season/team_record_index.h"
 
 namespace shootout {
 

@@ -17,8 +17,7 @@ inline constexpr const char* kLogFile = "shootout.html";
 
 // Everything one run works with, passed explicitly to the steps that need it.
 struct RunState {
-  RunState(std::filesystem::path folder, std::ostream& console,
-           RandomSource& random)
+  RunState(std::filesystem::path folder, std::ostream& console, RandomSource& random)
       : folder(std::move(folder)), console(console), random(random) {}
 
   std::filesystem::path folder;  // the league's folder

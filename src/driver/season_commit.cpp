@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
+#include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/content_hash.h"
 #include "driver/file_system.h"
 #include "driver/journal.h"
 #include "driver/recovery_plan.h"
-#include "base/run_failure.h"
 
 namespace shootout {
 
@@ -137,8 +137,8 @@ void discard_journal(const fs::path& folder, const std::vector<JournalEntry>& en
   abort_run(FailureKind::interrupted_update_conflict,
             "An interrupted update of the season files cannot be completed: " + why +
                 ". Its versions not yet in place are kept beside the season files as "
-                "<file>" + kNewFileSuffix + ", with " + kJournalFile +
-                "; see shootout(1) to finish by hand.");
+                "<file>" +
+                kNewFileSuffix + ", with " + kJournalFile + "; see shootout(1) to finish by hand.");
 }
 
 std::string joined_names(const std::vector<std::string>& names) {

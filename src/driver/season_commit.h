@@ -25,8 +25,8 @@ struct KeptFile {
 // that file. A failure before the commit removes the new files and leaves
 // the season as it was; every failure raises season_file_io_error naming
 // the file and the system's error.
-void commit_season(const std::filesystem::path& folder,
-                   const std::vector<KeptFile>& files, std::ostream& console);
+void commit_season(const std::filesystem::path& folder, const std::vector<KeptFile>& files,
+                   std::ostream& console);
 
 // Run before the season is read, when an earlier run left a journal. Each
 // file's state decides (decide_recovery): where every file can hold its new

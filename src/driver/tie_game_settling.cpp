@@ -38,8 +38,7 @@ void settle_game(RunState& run, ScheduleEntry& entry) {
 void scan_schedule(RunState& run) {
   std::int32_t game_number = 0;
   for (LineNode* date_line = run.schedule_lines.head();
-       date_line != nullptr && date_line->next != nullptr;
-       date_line = date_line->next->next) {
+       date_line != nullptr && date_line->next != nullptr; date_line = date_line->next->next) {
     ++game_number;
     if (game_number > kMaxGameNumber) break;
     ScheduleEntry entry = read_schedule_entry(game_number, *date_line, *date_line->next);

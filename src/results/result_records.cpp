@@ -11,22 +11,21 @@ ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, 
   (winner == Side::first ? first : second) += 1;
   const std::string first_text = std::to_string(first);
   const std::string second_text = std::to_string(second);
-  return {" " + first_text + "  " + second_text + " \n",
-          game.first_team_name + " " + first_text + " , " + game.second_team_name + " " +
-              second_text + " (SO)\n"};
+  return {" " + first_text + "  " + second_text + " \n", game.first_team_name + " " + first_text +
+                                                             " , " + game.second_team_name + " " +
+                                                             second_text + " (SO)\n"};
 }
 
 std::string log_block(const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result) {
   return "<h2>" + std::to_string(entry.month) + "-" + std::to_string(entry.day) + "-" +
-          std::to_string(entry.year) + " " + report_line + "</h2>\n<h4>" + result.win_line +
-          "</h4>\n<h4>" + result.first_shot_log_line + "</h4>\n<h4>" +
-          result.second_shot_log_line + "</h4><hr>\n\n";
+         std::to_string(entry.year) + " " + report_line + "</h2>\n<h4>" + result.win_line +
+         "</h4>\n<h4>" + result.first_shot_log_line + "</h4>\n<h4>" + result.second_shot_log_line +
+         "</h4><hr>\n\n";
 }
 
-void replace_score_lines(TieGame& game, ScheduleEntry& entry,
-                         const ScoreLines& lines, LineList& report_lines,
-                         LineList& schedule_lines) {
+void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,
+                         LineList& report_lines, LineList& schedule_lines) {
   report_lines.set_text(game.score_line, lines.report_line);
   schedule_lines.set_text(entry.score_line, lines.schedule_line);
 }
@@ -44,8 +43,7 @@ LineNode* next_or_missing(LineNode* line) {
 }  // namespace
 
 void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
-                             std::int32_t game_number,
-                             const ShootoutResult& result) {
+                             std::int32_t game_number, const ShootoutResult& result) {
   LineNode* const header = index.header(game_number);
   if (header == nullptr) abort_run(FailureKind::boxscore_block_missing);
 

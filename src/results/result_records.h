@@ -27,15 +27,13 @@ std::string log_block(const ScheduleEntry& entry, const std::string& report_line
 
 // Puts the new report score line, then the new schedule score line, into
 // their nodes.
-void replace_score_lines(TieGame& game, ScheduleEntry& entry,
-                         const ScoreLines& lines, LineList& report_lines,
-                         LineList& schedule_lines);
+void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,
+                         LineList& report_lines, LineList& schedule_lines);
 
 // Inserts the five-line shootout section into the game's box score, after
 // the first line past its seventh "-" line that does not begin with a digit.
 // A game without a complete box score raises boxscore_block_missing.
 void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
-                             std::int32_t game_number,
-                             const ShootoutResult& result);
+                             std::int32_t game_number, const ShootoutResult& result);
 
 }  // namespace shootout

@@ -15,8 +15,7 @@ namespace {
 
 // Rewrites a record line of `count` numbers (4 or 9): column `gains` (from
 // 1) rises by one, column `ties` falls by one.
-void edit_record_line(LineList& lines, LineNode* node, std::int32_t team,
-                      int line_number,
+void edit_record_line(LineList& lines, LineNode* node, std::int32_t team, int line_number,
                       std::size_t count, std::size_t gains, std::size_t ties) {
   auto where = [team] { return std::string(kTeamsFile) + ": team " + std::to_string(team); };
   if (node == nullptr) {
@@ -26,8 +25,8 @@ void edit_record_line(LineList& lines, LineNode* node, std::int32_t team,
   std::array<std::int32_t, 9> numbers{};
   if (scan_ints(node->text, numbers.data(), count) != count) {
     abort_run(FailureKind::season_file_invalid,
-              where() + " record line " + std::to_string(line_number) +
-                  " does not hold " + std::to_string(count) + " numbers");
+              where() + " record line " + std::to_string(line_number) + " does not hold " +
+                  std::to_string(count) + " numbers");
   }
   std::array<std::int64_t, 9> edited{};
   for (std::size_t i = 0; i < count; ++i) edited[i] = numbers[i];
@@ -49,21 +48,17 @@ void edit_record_line(LineList& lines, LineNode* node, std::int32_t team,
 
 }  // namespace
 
-void update_standings(TeamRecordTable& table, LineList& team_lines,
-                      std::int32_t month,
-                      std::int32_t first_team, std::int32_t second_team,
-                      Side winner) {
+void update_standings(TeamRecordTable& table, LineList& team_lines, std::int32_t month,
+                      std::int32_t first_team, std::int32_t second_team, Side winner) {
   if (month >= 5 && month <= 9) return;
   for (std::int32_t team : {first_team, second_team}) {
     if (!table.has_team(team)) {
       abort_run(FailureKind::season_file_invalid,
-                std::string(kTeamsFile) + ": no block for team " +
-                    std::to_string(team));
+                std::string(kTeamsFile) + ": no block for team " + std::to_string(team));
     }
   }
   const TeamRecordLines& first = table.slots[static_cast<std::size_t>(first_team)];
-  const TeamRecordLines& second =
-      table.slots[static_cast<std::size_t>(second_team)];
+  const TeamRecordLines& second = table.slots[static_cast<std::size_t>(second_team)];
   const bool first_won = winner == Side::first;
   // Four-number lines: wins c1, ties c3, shootout losses c4.
   // Nine-number line: wins c2, shootout losses c4, ties c5.

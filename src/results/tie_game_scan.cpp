@@ -5,16 +5,14 @@
 
 namespace shootout {
 
-ScheduleEntry read_schedule_entry(std::int32_t game_number,
-                                  const LineNode& date_line,
+ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date_line,
                                   LineNode& score_line) {
   ScheduleEntry entry;
   entry.game_number = game_number;
   entry.score_line = &score_line;
   std::int32_t date[5];
   std::int32_t scores[2];
-  if (scan_ints(date_line.text, date, 5) != 5 ||
-      scan_ints(score_line.text, scores, 2) != 2) {
+  if (scan_ints(date_line.text, date, 5) != 5 || scan_ints(score_line.text, scores, 2) != 2) {
     return entry;
   }
   entry.day = date[0];

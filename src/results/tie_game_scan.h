@@ -10,8 +10,7 @@ namespace shootout {
 // Parses one schedule entry. An entry whose date line does not yield five
 // integers or whose score line does not yield two is returned with team
 // numbers 0, so it never qualifies.
-ScheduleEntry read_schedule_entry(std::int32_t game_number,
-                                  const LineNode& date_line,
+ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date_line,
                                   LineNode& score_line);
 
 // Whether the entry is a game to settle: its report is tied, its schedule

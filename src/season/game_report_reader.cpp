@@ -24,8 +24,8 @@ void read_roster(const PlayerRegistry& registry, const LineNode* const* block,
                  std::size_t first_line, std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
     const std::string_view line = block[first_line + i]->text;
-    roster[i] = find_player(registry, line.size() > 2 ? line.substr(2, kNameField)
-                                                      : std::string_view{});
+    roster[i] =
+        find_player(registry, line.size() > 2 ? line.substr(2, kNameField) : std::string_view{});
   }
 }
 
@@ -104,8 +104,8 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
   return number;
 }
 
-void load_reports(std::string content, const PlayerRegistry& registry,
-                  LineList& report_lines, TieGameTable& tie_game_table) {
+void load_reports(std::string content, const PlayerRegistry& registry, LineList& report_lines,
+                  TieGameTable& tie_game_table) {
   report_lines.load(std::move(content));
   // One walk over the lines: each report's lines are read while they are at
   // hand.
@@ -127,8 +127,7 @@ void load_reports(std::string content, const PlayerRegistry& registry,
       line = line->next;
       if (line == nullptr) {
         abort_invalid(kReportsFile, report_lines.size(),
-                      "file ends inside the roster block of tied game " +
-                          std::to_string(*number));
+                      "file ends inside the roster block of tied game " + std::to_string(*number));
       }
       block_line = line;
     }

@@ -51,9 +51,9 @@ class LineList {
   LineNode* new_node(std::string_view text, LineNode* next);
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
-  std::string content_;           // the loaded file
-  std::deque<LineNode> nodes_;    // a deque never moves what it holds
-  std::deque<std::string> texts_; // texts put in since loading
+  std::string content_;            // the loaded file
+  std::deque<LineNode> nodes_;     // a deque never moves what it holds
+  std::deque<std::string> texts_;  // texts put in since loading
   LineNode* head_ = nullptr;
 };
 

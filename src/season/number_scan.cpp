@@ -4,8 +4,7 @@ namespace shootout {
 
 namespace {
 bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 }  // namespace
 
@@ -29,8 +28,7 @@ bool scan_int(std::string_view text, std::size_t& pos, std::int32_t& out) {
   return true;
 }
 
-std::size_t scan_ints(std::string_view text, std::int32_t* out,
-                      std::size_t count) {
+std::size_t scan_ints(std::string_view text, std::int32_t* out, std::size_t count) {
   std::size_t pos = 0;
   for (std::size_t n = 0; n < count; ++n) {
     if (!scan_int(text, pos, out[n])) return n;

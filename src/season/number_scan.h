@@ -14,8 +14,7 @@ bool scan_int(std::string_view text, std::size_t& pos, std::int32_t& out);
 
 // Reads up to `count` integers one after another, as "%d %d ..." does, and
 // returns how many were read.
-std::size_t scan_ints(std::string_view text, std::int32_t* out,
-                      std::size_t count);
+std::size_t scan_ints(std::string_view text, std::int32_t* out, std::size_t count);
 
 // C-locale classification, each byte taken as unsigned.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -40,8 +40,8 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
     while (found < kBlockLines && at < content.size()) block[found++] = next_line(content, at);
     if (found < kBlockLines) {
       abort_invalid(kPlayersFile, lines_read + found,
-                    "file ends inside the block of player " +
-                        std::to_string(i) + " of " + std::to_string(count));
+                    "file ends inside the block of player " + std::to_string(i) + " of " +
+                        std::to_string(count));
     }
     std::int32_t numbers[3];
     if (scan_ints(block[0], numbers, 3) != 3) {
@@ -64,11 +64,11 @@ std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view
   auto name = [&](std::int32_t i) -> std::string_view {
     return registry.player_table[static_cast<std::size_t>(i)].name;
   };
-  const auto first = std::lower_bound(
-      order.begin(), order.end(), text,
-      [&](std::int32_t i, std::string_view t) { return name(i) < t; });
-  const auto last = std::partition_point(
-      first, order.end(), [&](std::int32_t i) { return name(i).starts_with(text); });
+  const auto first =
+      std::lower_bound(order.begin(), order.end(), text,
+                       [&](std::int32_t i, std::string_view t) { return name(i) < t; });
+  const auto last = std::partition_point(first, order.end(),
+                                         [&](std::int32_t i) { return name(i).starts_with(text); });
   if (first == last) return 0;
   // Two spans of 2^k names, one from each end, cover the range.
   const std::size_t from = static_cast<std::size_t>(first - order.begin());

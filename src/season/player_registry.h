@@ -40,9 +40,7 @@ struct PlayerRegistry {
   };
   std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> by_whole_name;
 
-  std::int32_t player_count() const {
-    return static_cast<std::int32_t>(player_table.size());
-  }
+  std::int32_t player_count() const { return static_cast<std::int32_t>(player_table.size()); }
 };
 
 // Reads players.lgs: line 1 holds the count, then one 20-line block per

@@ -10,15 +10,12 @@ int compare_shooters(const ShotTaker& a, const ShotTaker& b) {
 }
 
 ShootingOrder order_shooters(const PlayerRegistry& registry,
-                             const std::array<std::int32_t, 18>& skaters,
-                             RandomSource& random) {
+                             const std::array<std::int32_t, 18>& skaters, RandomSource& random) {
   ShootingOrder order;
   for (std::size_t i = 0; i < skaters.size(); ++i) {
-    const Player& player =
-        registry.player_table.at(static_cast<std::size_t>(skaters[i]));
+    const Player& player = registry.player_table.at(static_cast<std::size_t>(skaters[i]));
     const int bonus = random.draw() % 20;
-    order[i] = ShotTaker{player.index, std::int64_t{bonus} + player.rating1 +
-                                           player.rating2};
+    order[i] = ShotTaker{player.index, std::int64_t{bonus} + player.rating1 + player.rating2};
   }
   // A stable order, so that a seed always gives the same order: takers of
   // the same score keep their roster order.

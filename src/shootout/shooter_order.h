@@ -21,7 +21,6 @@ int compare_shooters(const ShotTaker& a, const ShotTaker& b);
 // One draw per skater, in roster order, then the order by falling score.
 // Every index must name a player of the registry.
 ShootingOrder order_shooters(const PlayerRegistry& registry,
-                             const std::array<std::int32_t, 18>& skaters,
-                             RandomSource& random);
+                             const std::array<std::int32_t, 18>& skaters, RandomSource& random);
 
 }  // namespace shootout

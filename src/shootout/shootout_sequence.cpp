@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/run_failure.h"
+#include "season/season_files.h"
 #include "shootout/shooter_order.h"
 #include "shootout/shot_model.h"
-#include "season/season_files.h"
 
 namespace shootout {
 
@@ -40,8 +40,8 @@ bool any_attempt_can_score(const ShootingOrder& order, const Player& goalie,
 }
 
 // One attempt: decides it, counts a goal and writes the shot log entry.
-void attempt(const Player& shooter, const Player& goalie, RandomSource& random,
-             int& goals, std::string& log) {
+void attempt(const Player& shooter, const Player& goalie, RandomSource& random, int& goals,
+             std::string& log) {
   const bool goal = shot_succeeds(shooter, goalie, random);
   if (goal) ++goals;
   log += ' ';
@@ -55,8 +55,7 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
                              const ShootingOrder& second, const PlayerRegistry& registry,
                              RandomSource& random) {
   const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
-  const Player& second_goalie =
-      player_at(registry, game.second_team_goalies[0]);
+  const Player& second_goalie = player_at(registry, game.second_team_goalies[0]);
   // With no attempt of either side able to score, no round can ever leave
   // the goals unequal.
   if (!any_attempt_can_score(first, second_goalie, registry) &&
@@ -75,12 +74,11 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
   for (std::int64_t round = 1; !winner; ++round) {
     if (round > kMaxRounds) abort_run(FailureKind::shootout_unresolved);
     const std::size_t position = static_cast<std::size_t>((round - 1) % 18);
-    attempt(player_at(registry, first[position].player_index), second_goalie,
-            random, a, first_log);
+    attempt(player_at(registry, first[position].player_index), second_goalie, random, a, first_log);
     winner = decided_after_first(round, a, b);
     if (winner) break;
-    attempt(player_at(registry, second[position].player_index), first_goalie,
-            random, b, second_log);
+    attempt(player_at(registry, second[position].player_index), first_goalie, random, b,
+            second_log);
     winner = decided_after_second(round, a, b);
   }
   if (a == b) abort_run(FailureKind::shootout_unresolved);
@@ -99,8 +97,7 @@ ShootoutResult play_game_shootout(const PlayerRegistry& registry, const TieGame&
                                   RandomSource& random) {
   if (registry.player_table.empty()) {
     abort_run(FailureKind::season_file_invalid,
-              std::string(kPlayersFile) +
-                  ": declares no players, so the rosters of tied game " +
+              std::string(kPlayersFile) + ": declares no players, so the rosters of tied game " +
                   std::to_string(game.game_number) + " name nobody");
   }
   const ShootingOrder first = order_shooters(registry, game.first_team_skaters, random);

@@ -18,7 +18,6 @@ int shot_threshold(const Player& shooter, const Player& goalie);
 
 // Decides one attempt with one draw: a goal when the draw modulo 100 is
 // below the threshold.
-bool shot_succeeds(const Player& shooter, const Player& goalie,
-                   RandomSource& random);
+bool shot_succeeds(const Player& shooter, const Player& goalie, RandomSource& random);
 
 }  // namespace shootout

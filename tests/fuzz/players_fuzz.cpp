@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t i = 0; i < registry.player_count(); ++i) {
     const shootout::Player& p = registry.player_table[static_cast<std::size_t>(i)];
     FUZZ_CHECK(p.index == i);
-    FUZZ_CHECK(p.name.empty() || (shootout::is_alnum(p.name.front()) &&
-                                  shootout::is_alnum(p.name.back())));
+    FUZZ_CHECK(p.name.empty() ||
+               (shootout::is_alnum(p.name.front()) && shootout::is_alnum(p.name.back())));
   }
   return 0;
 }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   static const shootout::PlayerRegistry registry = [] {
     shootout::PlayerRegistry r;
-    r.player_table = {{0, "Aldo Brisk", 80, 80}, {1, "Aldo Brinkman", 70, 90}, {2, "Bo Vale", 60, 60}};
+    r.player_table = {
+        {0, "Aldo Brisk", 80, 80}, {1, "Aldo Brinkman", 70, 90}, {2, "Bo Vale", 60, 60}};
     shootout::index_player_names(r);
     return r;
   }();

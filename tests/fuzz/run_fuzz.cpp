@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "driver/run.h"
-#include "season/season_files.h"
 #include "fuzz_check.h"
+#include "season/season_files.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "base/run_failure.h"
 #include "driver/run_state.h"
-#include "fuzz_check.h"
 #include "driver/tie_game_settling.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ void build_league(shootout::RunState& run) {
   }
   for (int team = 1; team <= 30; ++team) {
     for (int line = 1; line <= 125; ++line) {
-      teams += line <= 2 ? " 1  1  1000  1\n" : line == 5 ? " 1  1  1  1  1000  1  1  1  1\n" : "0\n";
+      teams += line <= 2   ? " 1  1  1000  1\n"
+               : line == 5 ? " 1  1  1  1  1000  1  1  1  1\n"
+                           : "0\n";
     }
   }
   run.team_lines.load(teams);

@@ -29,10 +29,14 @@ std::string tool_command() {
   return other != nullptr ? other : "'" SHOOTOUT_EXE "'";
 }
 
+// Runs the tool in the league's folder, or in `cwd` when one is given, with
+// SHOOTOUT_SEED set to `seed`, or unset when `seed` is empty.
 Ran run_tool(const TempFolder& league, const TempFolder& scratch, const std::string& seed,
-             const std::string& args = "") {
-  const std::string command = "cd '" + league.path().string() + "' && SHOOTOUT_SEED=" + seed + " " +
-                              tool_command() + " " + args + " > '" +
+             const std::string& args = "", const std::string& cwd = "") {
+  const std::string environment =
+      seed.empty() ? "env -u SHOOTOUT_SEED " : "env SHOOTOUT_SEED='" + seed + "' ";
+  const std::string command = "cd '" + (cwd.empty() ? league.path().string() : cwd) + "' && " +
+                              environment + tool_command() + " " + args + " > '" +
                               (scratch.path() / "out").string() + "' 2> '" +
                               (scratch.path() / "err").string() + "'";
   const int raw = std::system(command.c_str());
@@ -216,6 +220,7 @@ struct LeagueCase {
   const char* name;
   const char* options;
   const char* seed;
+  const char* dry_run;  // the option that asks for a dry run
 };
 void PrintTo(const LeagueCase& c, std::ostream* os) { *os << c.name; }
 
@@ -252,21 +257,26 @@ TEST_P(EndToEnd, SettlesTiesExactlyAndASecondRunFindsNone) {
   EXPECT_EQ(league.snapshot(), settled);
 }
 
-// A dry run with the same seed settles every game as the run does, shows
-// each result, and leaves the folder exactly as it was: no shootout.html.
-TEST_P(EndToEnd, DryRunSettlesAsTheRunWouldAndWritesNothing) {
+// A dry run seeded from the clock settles every game, shows each result and
+// the seed it used, and leaves the folder exactly as it was (no
+// shootout.html); a run given that seed settles every game as shown.
+TEST_P(EndToEnd, DryRunShowsTheSeedThatSettlesAsPreviewed) {
   TempFolder league, scratch;
   generate(league, GetParam().options);
   const auto original = league.snapshot();
 
-  const Ran dry = run_tool(league, scratch, GetParam().seed, "--dry-run");
+  const Ran dry = run_tool(league, scratch, "", GetParam().dry_run);
   EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(dry.err, "");
   EXPECT_EQ(league.snapshot(), original);
   EXPECT_FALSE(league.exists("shootout.html"));
-  EXPECT_TRUE(dry.out.ends_with("Dry run: no file was written.\nFreeing memory\nDone!\n"))
-      << dry.out;
+  std::smatch seed;
+  const std::regex last_lines(
+      "Dry run: no file was written\\.\nSeed: a run with (--seed [0-9]+) settles every game as "
+      "shown\\.\nFreeing memory\nDone!\n$");
+  ASSERT_TRUE(std::regex_search(dry.out, seed, last_lines)) << dry.out;
 
-  const Ran real = run_tool(league, scratch, GetParam().seed);
+  const Ran real = run_tool(league, scratch, "", seed[1].str());
   EXPECT_EQ(real.status, 0);
   std::string shown, logged;
   for (const std::string& line : lines_of(dry.out)) {
@@ -275,11 +285,13 @@ TEST_P(EndToEnd, DryRunSettlesAsTheRunWouldAndWritesNothing) {
   for (const Block& block : parse_log(league.read("shootout.html")))
     logged += block.win_line + "\n";
   EXPECT_EQ(shown, logged);
-  // Apart from the results shown and the line in place of the updates, the
+  // Apart from the results shown and the lines in place of the updates, the
   // dry run printed what the run printed.
   std::string dry_rest;
   for (const std::string& line : lines_of(dry.out)) {
-    if (!line.starts_with("  ") && !line.starts_with("Dry run: ")) dry_rest += line;
+    if (!line.starts_with("  ") && !line.starts_with("Dry run: ") && !line.starts_with("Seed: ")) {
+      dry_rest += line;
+    }
   }
   std::string real_rest;
   for (const std::string& line : lines_of(real.out)) {
@@ -288,50 +300,127 @@ TEST_P(EndToEnd, DryRunSettlesAsTheRunWouldAndWritesNothing) {
   EXPECT_EQ(dry_rest, real_rest);
 }
 
+// Named from another folder, a league is settled exactly as a run inside it
+// settles it with the same seed; the folder the run starts in stays empty.
+TEST_P(EndToEnd, LeagueFolderNamedFromElsewhereIsSettledAsFromInside) {
+  TempFolder league, inside, elsewhere, scratch;
+  generate(league, GetParam().options);
+  for (const auto& [name, text] : league.snapshot()) inside.write(name, text);
+  const Ran from_inside = run_tool(inside, scratch, GetParam().seed);
+  const Ran named = run_tool(league, scratch, GetParam().seed, "'" + league.path().string() + "'",
+                             elsewhere.path().string());
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.out, from_inside.out);
+  EXPECT_EQ(league.snapshot(), inside.snapshot());
+  EXPECT_TRUE(elsewhere.snapshot().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Leagues, EndToEnd,
     ::testing::Values(
-        LeagueCase{"Small", "--seed 3 --players 100 --teams 4 --games 30 --tie-share 0.4", "1"},
+        LeagueCase{"Small", "--seed 3 --players 100 --teams 4 --games 30 --tie-share 0.4", "1",
+                   "--dry-run"},
         LeagueCase{"Crlf", "--seed 4 --players 200 --teams 8 --games 60 --tie-share 0.3 --crlf",
-                   "2"},
-        LeagueCase{"AllTied", "--seed 5 --players 700 --teams 30 --games 200 --tie-share 1", "3"}),
+                   "2", "-n"},
+        LeagueCase{"AllTied", "--seed 5 --players 700 --teams 30 --games 200 --tie-share 1", "3",
+                   "--dry-run"}),
     [](const auto& info) { return info.param.name; });
 
+// The console and the log keep their texts; standard error names the file
+// and the folder, so that the reason reaches the person in a dry run too.
 TEST(EndToEndFailure, MissingTeamsFileExitsWith255AndChangesNothing) {
-  TempFolder league, scratch;
-  generate(league, "--seed 6 --games 10 --tie-share 1");
-  std::filesystem::remove(league.path() / "teams.lgs");
-  const auto before = league.snapshot();
-  const Ran ran = run_tool(league, scratch, "1");
-  EXPECT_EQ(ran.status, 255);
-  EXPECT_EQ(ran.err, "");
-  EXPECT_EQ(
-      ran.out,
-      "Opening players.lgs\nOpening reports.lgs\nOpening boxscores.lgs\nOpening schedule.lgs\n"
-      "Opening teams.lgs\n");
-  auto after = league.snapshot();
-  EXPECT_EQ(after["shootout.html"], "teams.lgs file not found.\n");
-  after.erase("shootout.html");
-  EXPECT_EQ(after, before);
+  for (const std::string args : {"", "-n"}) {
+    TempFolder league, scratch;
+    generate(league, "--seed 6 --games 10 --tie-share 1");
+    std::filesystem::remove(league.path() / "teams.lgs");
+    const auto before = league.snapshot();
+    const Ran ran = run_tool(league, scratch, "1", args);
+    EXPECT_EQ(ran.status, 255) << args;
+    EXPECT_TRUE(
+        ran.err.starts_with("shootout: teams.lgs cannot be opened in the league folder ") &&
+        ran.err.ends_with(league.path().filename().string() + "\n") &&
+        std::count(ran.err.begin(), ran.err.end(), '\n') == 1)
+        << ran.err;
+    EXPECT_EQ(
+        ran.out,
+        "Opening players.lgs\nOpening reports.lgs\nOpening boxscores.lgs\nOpening schedule.lgs\n"
+        "Opening teams.lgs\n")
+        << args;
+    auto after = league.snapshot();
+    if (args.empty()) {
+      EXPECT_EQ(after["shootout.html"], "teams.lgs file not found.\n");
+      after.erase("shootout.html");
+    }
+    EXPECT_EQ(after, before) << args;
+  }
 }
 
 TEST(EndToEndCommandLine, HelpAndVersionTouchNoFile) {
   TempFolder league, scratch;
   generate(league, "--seed 8 --games 10 --tie-share 1");
   const auto before = league.snapshot();
-  for (const char* args : {"--help", "-h", "extra --help", "--version"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--help", "usage: shootout"},         {"-h", "usage: shootout"},
+      {"-n --help", "usage: shootout"},      {"--help --version", "usage: shootout"},
+      {"--version", "shootout "},            {"--version --help", "shootout "},
+      {"--version --no-such", "shootout "},
+  };
+  for (const auto& [args, expected] : cases) {
     const Ran ran = run_tool(league, scratch, "1", args);
     EXPECT_EQ(ran.status, 0) << args;
     EXPECT_EQ(ran.err, "") << args;
-    const std::string expected = std::string(args) == "--version" ? "shootout " : "usage: shootout";
     EXPECT_TRUE(ran.out.starts_with(expected)) << args << ": " << ran.out;
     EXPECT_EQ(league.snapshot(), before) << args;  // no shootout.html either
   }
-  // Any other argument is ignored: the run settles the season.
-  const Ran ran = run_tool(league, scratch, "1", "--verbose");
-  EXPECT_EQ(ran.status, 0);
-  EXPECT_TRUE(ran.out.ends_with("Updating teams.lgs\nFreeing memory\nDone!\n")) << ran.out;
 }
+
+struct RefusedCase {
+  const char* name;
+  const char* args;
+  const char* seed;  // SHOOTOUT_SEED
+  const char* problem;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
+
+// A command line the tool does not understand is refused before anything is
+// read or written: status 2, one line on standard error, nothing else.
+TEST_P(RefusedCommandLine, ExitsWithTwoAndTouchesNothing) {
+  TempFolder league, scratch;
+  generate(league, "--seed 8 --games 10 --tie-share 1");
+  const auto before = league.snapshot();
+  const Ran ran = run_tool(league, scratch, GetParam().seed, GetParam().args);
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err,
+            std::string("shootout: ") + GetParam().problem + " (see 'shootout --help')\n");
+  EXPECT_EQ(league.snapshot(), before);
+  EXPECT_FALSE(league.exists("shootout.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedCommandLine,
+    ::testing::Values(
+        RefusedCase{"UnknownOption", "--verbose", "1", "unknown option '--verbose'"},
+        RefusedCase{"MisspeltDryRun", "--dryrun", "1", "unknown option '--dryrun'"},
+        RefusedCase{"UnknownShortOption", "-x", "1", "unknown option '-x'"},
+        RefusedCase{"TwoFolders", ". ..", "1", "one league folder only, but '..' is a second"},
+        RefusedCase{"SeedWithoutValue", "--seed", "1", "option '--seed' needs a value"},
+        RefusedCase{"SeedNotANumber", "--seed abc", "1",
+                    "--seed 'abc' is not a whole number from 0 to 18446744073709551615"},
+        RefusedCase{"NegativeSeed", "--seed=-1", "1",
+                    "--seed '-1' is not a whole number from 0 to 18446744073709551615"},
+        RefusedCase{"SeedOutOfRange", "--seed 18446744073709551616", "1",
+                    "--seed '18446744073709551616' is not a whole number from 0 to "
+                    "18446744073709551615"},
+        RefusedCase{"BadSeedVariable", "", "abc",
+                    "SHOOTOUT_SEED 'abc' is not a whole number from 0 to 18446744073709551615"},
+        RefusedCase{"SeedVariableWithSpace", "-n", "12 ",
+                    "SHOOTOUT_SEED '12 ' is not a whole number from 0 to 18446744073709551615"},
+        RefusedCase{"FolderMissing", "no-such-league", "1", "'no-such-league' does not exist"},
+        RefusedCase{"FileAsFolder", "-- players.lgs", "1", "'players.lgs' is not a folder"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace shootout

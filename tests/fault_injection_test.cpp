@@ -223,6 +223,22 @@ TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
   }
 }
 
+// The log's blocks reach the disk before the season changes: a log that
+// cannot be synced fails the run like a season file that cannot be written.
+TEST_F(FaultInjection, LogThatCannotBeSyncedChangesNoSeasonFile) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  TempFolder folder;
+  copy_season(original_, folder);
+  const std::string log = (folder.path() / "shootout.html").string();
+  EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", log, "-e", "trace=fsync",
+                         "-e", "inject=fsync:error=EIO:when=1"}),
+            255);
+  EXPECT_TRUE(console().ends_with("shootout.html: sync failed: Input/output error\n")) << console();
+  EXPECT_EQ(differing(season_of(folder), old_), "");
+  EXPECT_TRUE(leftovers(folder).empty());
+  expect_next_run_settles(folder, "log not synced");
+}
+
 // Whether some process has the file open.
 bool open_anywhere(const std::filesystem::path& file) {
   std::error_code ignored;

@@ -1,6 +1,6 @@
 #include "driver/command_line.h"
 
-#include <string_view>
+#include <charconv>
 
 #ifndef SHOOTOUT_VERSION
 #define SHOOTOUT_VERSION "unknown"
@@ -8,35 +8,110 @@
 
 namespace shootout {
 
-Request read_command_line(int argc, const char* const* argv) {
-  Request request = Request::run;
+namespace {
+
+CommandLine asking_for(Request request) {
+  CommandLine out;
+  out.request = request;
+  return out;
+}
+
+CommandLine refused(std::string problem) {
+  CommandLine out = asking_for(Request::refused);
+  out.problem = std::move(problem);
+  return out;
+}
+
+std::string bad_seed(std::string_view where, std::string_view text) {
+  return std::string(where) + " '" + std::string(text) +
+         "' is not a whole number from 0 to 18446744073709551615";
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> parse_seed(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* const end = text.data() + text.size();
+  // from_chars takes no sign and no space, so digits alone get through.
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable) {
+  CommandLine out;
+  bool folder_given = false, options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") return Request::help;
-    if (arg == "--version") return Request::version;
-    if (arg == "--dry-run" || arg == "-n") request = Request::dry_run;
+    if (!options_ended && arg.starts_with('-') && arg != "-") {
+      if (arg == "--help" || arg == "-h") return asking_for(Request::help);
+      if (arg == "--version") return asking_for(Request::version);
+      if (arg == "--") {
+        options_ended = true;
+      } else if (arg == "--dry-run" || arg == "-n") {
+        out.request = Request::dry_run;
+      } else if (arg == "--seed" || arg.starts_with("--seed=")) {
+        std::string_view value;
+        if (arg != "--seed") {
+          value = arg.substr(7);
+        } else if (i + 1 < argc) {
+          value = argv[++i];
+        } else {
+          return refused("option '--seed' needs a value");
+        }
+        out.seed = parse_seed(value);
+        if (!out.seed) return refused(bad_seed("--seed", value));
+      } else {
+        return refused("unknown option '" + std::string(arg) + "'");
+      }
+    } else if (folder_given) {
+      return refused("one league folder only, but '" + std::string(arg) + "' is a second");
+    } else {
+      out.folder = arg;
+      folder_given = true;
+    }
   }
-  return request;
+  if (!out.seed && seed_variable != nullptr) {
+    out.seed = parse_seed(seed_variable);
+    if (!out.seed) return refused(bad_seed("SHOOTOUT_SEED", seed_variable));
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(out.folder, error)) {
+    const bool exists = std::filesystem::exists(out.folder, error);
+    return refused("'" + out.folder.string() + "' " +
+                   (exists ? "is not a folder" : "does not exist"));
+  }
+  return out;
 }
 
 std::string usage_text() {
-  return "usage: shootout [--dry-run | --help | --version]\n"
+  return "usage: shootout [-n | --dry-run] [--seed N] [FOLDER]\n"
          "\n"
-         "Run in a league's folder, settles every game that schedule.lgs and\n"
-         "reports.lgs both record as tied by a simulated shootout, and rewrites\n"
-         "the season: the score lines of schedule.lgs and reports.lgs, a\n"
-         "shootout section in boxscores.lgs, the standings lines in teams.lgs\n"
-         "(games outside May to September), and one block per game appended\n"
-         "to shootout.html. players.lgs is only read. A run that fails changes\n"
-         "no season file and exits with status 255; a run whose last console\n"
-         "lines could not be written after the season was updated exits with 1.\n"
+         "Settles every game of the league in FOLDER (the current folder when none\n"
+         "is given) that schedule.lgs and reports.lgs both record as tied by a\n"
+         "simulated shootout, and rewrites the season: the score lines of\n"
+         "schedule.lgs and reports.lgs, a shootout section in boxscores.lgs, the\n"
+         "standings lines in teams.lgs (games outside May to September), and one\n"
+         "block per game appended to shootout.html. players.lgs is only read.\n"
          "\n"
          "  -n, --dry-run  settle every tied game in memory and show each result,\n"
-         "                but write no file, not even shootout.html\n"
+         "                but write no file, not even shootout.html; ends with the\n"
+         "                --seed that settles the games the same way in a run\n"
+         "      --seed N   seed the shootouts with N (0 to 18446744073709551615);\n"
+         "                 the same season and seed settle the same way. Without\n"
+         "                 it, SHOOTOUT_SEED if set, else the clock\n"
          "  -h, --help     show this text\n"
-         "      --version  show the version\n";
+         "      --version  show the version\n"
+         "\n"
+         "Exit status: 0 done; 1 the season was updated but the last console lines\n"
+         "were lost; 2 the command line was refused, nothing was read or written;\n"
+         "255 the run failed and changed no season file.\n";
 }
 
 std::string version_text() { return "shootout " SHOOTOUT_VERSION "\n"; }
+
+std::string refusal_text(const CommandLine& command_line) {
+  return "shootout: " + command_line.problem + " (see 'shootout --help')\n";
+}
 
 }  // namespace shootout

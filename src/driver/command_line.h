@@ -1,21 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace shootout {
 
-enum class Request { run, dry_run, help, version };
+enum class Request { run, dry_run, help, version, refused };
 
-// What the command line asks for: "--help" or "-h" anywhere asks for the
-// usage text, "--version" for the version; otherwise "--dry-run" or "-n"
-// anywhere asks for a run that changes no file. Every other argument is
-// ignored, and a command line without these runs the tool.
-Request read_command_line(int argc, const char* const* argv);
+// What the command line asks for, read from left to right:
+//   shootout [-n | --dry-run] [--seed N] [FOLDER]
+// "-h"/"--help" and "--version" ask for the usage text or the version as soon
+// as they come. "--" ends the options. Anything else, a second FOLDER, an
+// option without its value, a seed that is not a whole number from 0 to
+// 2^64 - 1 (in --seed or, without it, in SHOOTOUT_SEED), or a FOLDER that is
+// not a folder is refused, with the problem in `problem`.
+struct CommandLine {
+  Request request = Request::run;
+  std::filesystem::path folder = ".";  // the league's folder
+  std::optional<std::uint64_t> seed;   // none: the clock seeds the run
+  std::string problem;                 // why a refused command line is refused
+};
+
+// `seed_variable` is SHOOTOUT_SEED's value, or null when it is not set.
+CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable);
+
+// A seed in decimal digits alone, or none.
+std::optional<std::uint64_t> parse_seed(std::string_view text);
 
 // The usage text printed by --help.
 std::string usage_text();
 
 // The version printed by --version, such as "shootout 0.1.0\n".
 std::string version_text();
+
+// The line that a refused command line prints on standard error.
+std::string refusal_text(const CommandLine& command_line);
 
 }  // namespace shootout

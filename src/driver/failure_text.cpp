@@ -70,4 +70,13 @@ std::string console_text(const RunFailure& failure) {
 
 std::string log_text(const RunFailure& failure) { return text_of(row_of(failure).log, failure); }
 
+std::string error_text(const RunFailure& failure, const std::filesystem::path& folder) {
+  if (failure.kind() != FailureKind::season_file_missing) return "";
+  std::error_code error;
+  std::filesystem::path shown = std::filesystem::weakly_canonical(folder, error);
+  if (error) shown = folder;
+  return "shootout: " + failure.detail() + " cannot be opened in the league folder " +
+         shown.string() + "\n";
+}
+
 }  // namespace shootout

@@ -73,6 +73,11 @@ long long regular_file_size(std::FILE* file) {
   return info.st_size;
 }
 
+int sync_file(std::FILE* file) {
+  if (std::fflush(file) != 0) return errno != 0 ? errno : EIO;
+  return ::_commit(::_fileno(file)) == 0 ? 0 : errno;
+}
+
 int remove_file(const std::filesystem::path& path) {
   if (::_wunlink(path.c_str()) == 0 || errno == ENOENT) return 0;
   return errno;
@@ -150,6 +155,11 @@ long long regular_file_size(std::FILE* file) {
   struct stat info;
   if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return info.st_size;
+}
+
+int sync_file(std::FILE* file) {
+  if (std::fflush(file) != 0) return errno != 0 ? errno : EIO;
+  return ::fsync(::fileno(file)) == 0 ? 0 : errno;
 }
 
 int remove_file(const std::filesystem::path& path) {

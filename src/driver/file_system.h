@@ -35,6 +35,9 @@ WholeFile read_whole_file(const std::filesystem::path& path);
 // The size of an open regular file, or -1 when it has none.
 long long regular_file_size(std::FILE* file);
 
+// Writes out what the open file's stream holds and syncs it to disk.
+int sync_file(std::FILE* file);
+
 // Removes a file; a file that does not exist counts as removed.
 int remove_file(const std::filesystem::path& path);
 

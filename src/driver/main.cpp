@@ -5,6 +5,7 @@
 
 #include "base/random_source.h"
 #include "driver/command_line.h"
+#include "driver/console_window.h"
 #include "driver/file_system.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
@@ -25,27 +26,38 @@ int main(int argc, char** argv) {
   // The console is written through std::cout alone: it needs no
   // synchronising with C's stdout.
   std::ios::sync_with_stdio(false);
-  const shootout::Request request = shootout::read_command_line(argc, argv);
-  switch (request) {
+  const shootout::CommandLine command_line =
+      shootout::read_command_line(argc, argv, std::getenv("SHOOTOUT_SEED"));
+  int status = 0;
+  switch (command_line.request) {
     case shootout::Request::help:
       std::cout << shootout::usage_text() << std::flush;
-      return std::cout ? 0 : 1;
+      status = std::cout ? 0 : 1;
+      break;
     case shootout::Request::version:
       std::cout << shootout::version_text() << std::flush;
-      return std::cout ? 0 : 1;
-    case shootout::Request::run:
-    case shootout::Request::dry_run:
+      status = std::cout ? 0 : 1;
       break;
+    case shootout::Request::refused:
+      std::cerr << shootout::refusal_text(command_line) << std::flush;
+      status = 2;
+      break;
+    case shootout::Request::run:
+    case shootout::Request::dry_run: {
+      // Without a seed given, the clock seeds the run; a dry run shows the
+      // seed it used, so that a run can settle the games as it previewed.
+      const std::uint64_t seed =
+          command_line.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
+      shootout::SeededRandomSource random(seed);
+      shootout::RunState run(command_line.folder, std::cout, random);
+      run.errors = &std::cerr;
+      run.seed = seed;
+      run.console_closed = console_closed;
+      run.dry_run = command_line.request == shootout::Request::dry_run;
+      status = shootout::run_shootout(run);
+      break;
+    }
   }
-  // A fixed seed makes a run reproducible (used by the end-to-end tests);
-  // otherwise the generator is seeded from the clock.
-  std::uint64_t seed = static_cast<std::uint64_t>(std::time(nullptr));
-  if (const char* fixed = std::getenv("SHOOTOUT_SEED")) {
-    seed = std::strtoull(fixed, nullptr, 10);
-  }
-  shootout::SeededRandomSource random(seed);
-  shootout::RunState run(".", std::cout, random);
-  run.console_closed = console_closed;
-  run.dry_run = request == shootout::Request::dry_run;
-  return shootout::run_shootout(run);
+  shootout::keep_window_open();
+  return status;
 }

@@ -46,12 +46,15 @@ void load_season(RunState& run) {
   run.team_record_table = index_team_records(run.team_lines);
 }
 
-// The log must hold every settled game's block before the season files
-// record the results.
-void flush_log(RunState& run) {
+// The log must hold every settled game's block, on disk, before the season
+// files record the results: a power loss after the commit must not leave
+// settled games without their blocks.
+void sync_log(RunState& run) {
+  errno = 0;
   if (std::fflush(run.log_file) != 0 || std::ferror(run.log_file)) {
-    abort_io(kLogFile, "write", errno);
+    abort_io(kLogFile, "write", errno != 0 ? errno : EIO);
   }
+  if (const int error = sync_file(run.log_file); error != 0) abort_io(kLogFile, "sync", error);
 }
 
 void write_back(RunState& run) {
@@ -104,9 +107,13 @@ void run_sequence(RunState& run) {
     run.console << "No tie games found.\n";
   } else if (run.dry_run) {
     run.console << "Dry run: no file was written.\n";
+    if (run.seed) {
+      run.console << "Seed: a run with --seed " << *run.seed
+                  << " settles every game as shown.\n";
+    }
     flush_console(run.console);
   } else {
-    flush_log(run);
+    sync_log(run);
     write_back(run);
   }
   if (run.log_file != nullptr) std::fclose(run.log_file);
@@ -126,6 +133,7 @@ int run_shootout(RunState& run) {
   } catch (const RunFailure& failure) {
     run.console << console_text(failure);
     run.console.flush();
+    if (run.errors != nullptr) *run.errors << error_text(failure, run.folder) << std::flush;
     if (run.log_file != nullptr) {
       const std::string text = log_text(failure);
       std::fwrite(text.data(), 1, text.size(), run.log_file);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <ostream>
 
@@ -22,9 +24,11 @@ struct RunState {
 
   std::filesystem::path folder;  // the league's folder
   std::ostream& console;
+  std::ostream* errors = nullptr;  // standard error, for what must reach a person
   bool console_closed = false;  // standard output was closed at the start
   bool dry_run = false;         // settle in memory only; write no file
   RandomSource& random;
+  std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
   std::FILE* log_file = nullptr;  // shootout.html, open for appending; none in a dry run
 
   PlayerRegistry players;

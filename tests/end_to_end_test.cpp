@@ -336,10 +336,9 @@ TEST(EndToEndFailure, MissingTeamsFileExitsWith255AndChangesNothing) {
     const auto before = league.snapshot();
     const Ran ran = run_tool(league, scratch, "1", args);
     EXPECT_EQ(ran.status, 255) << args;
-    EXPECT_TRUE(
-        ran.err.starts_with("shootout: teams.lgs cannot be opened in the league folder ") &&
-        ran.err.ends_with(league.path().filename().string() + "\n") &&
-        std::count(ran.err.begin(), ran.err.end(), '\n') == 1)
+    EXPECT_TRUE(ran.err.starts_with("shootout: teams.lgs cannot be opened in the league folder ") &&
+                ran.err.ends_with(league.path().filename().string() + "\n") &&
+                std::count(ran.err.begin(), ran.err.end(), '\n') == 1)
         << ran.err;
     EXPECT_EQ(
         ran.out,
@@ -360,9 +359,9 @@ TEST(EndToEndCommandLine, HelpAndVersionTouchNoFile) {
   generate(league, "--seed 8 --games 10 --tie-share 1");
   const auto before = league.snapshot();
   const std::pair<const char*, const char*> cases[] = {
-      {"--help", "usage: shootout"},         {"-h", "usage: shootout"},
-      {"-n --help", "usage: shootout"},      {"--help --version", "usage: shootout"},
-      {"--version", "shootout "},            {"--version --help", "shootout "},
+      {"--help", "usage: shootout"},        {"-h", "usage: shootout"},
+      {"-n --help", "usage: shootout"},     {"--help --version", "usage: shootout"},
+      {"--version", "shootout "},           {"--version --help", "shootout "},
       {"--version --no-such", "shootout "},
   };
   for (const auto& [args, expected] : cases) {
@@ -393,8 +392,7 @@ TEST_P(RefusedCommandLine, ExitsWithTwoAndTouchesNothing) {
   const Ran ran = run_tool(league, scratch, GetParam().seed, GetParam().args);
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.out, "");
-  EXPECT_EQ(ran.err,
-            std::string("shootout: ") + GetParam().problem + " (see 'shootout --help')\n");
+  EXPECT_EQ(ran.err, std::string("shootout: ") + GetParam().problem + " (see 'shootout --help')\n");
   EXPECT_EQ(league.snapshot(), before);
   EXPECT_FALSE(league.exists("shootout.html"));
 }

@@ -3,6 +3,7 @@
 # shows what it changed. The committed league is never touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+echo "== building the tool in $root/build (about half a minute the first time)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j2 --target shootout >/dev/null
 

@@ -22,9 +22,18 @@ CommandLine refused(std::string problem) {
   return out;
 }
 
+// The text between quotes, built by appending: GCC 12 mistakes a literal
+// added to a string for an overlapping copy.
+std::string in_quotes(std::string_view text) {
+  std::string out = "'";
+  return out.append(text).append("'");
+}
+
 std::string bad_seed(std::string_view where, std::string_view text) {
-  return std::string(where) + " '" + std::string(text) +
-         "' is not a whole number from 0 to 18446744073709551615";
+  return std::string(where)
+      .append(" ")
+      .append(in_quotes(text))
+      .append(" is not a whole number from 0 to 18446744073709551615");
 }
 
 }  // namespace
@@ -62,10 +71,10 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
         out.seed = parse_seed(value);
         if (!out.seed) return refused(bad_seed("--seed", value));
       } else {
-        return refused("unknown option '" + std::string(arg) + "'");
+        return refused("unknown option " + in_quotes(arg));
       }
     } else if (folder_given) {
-      return refused("one league folder only, but '" + std::string(arg) + "' is a second");
+      return refused("one league folder only, but " + in_quotes(arg) + " is a second");
     } else {
       out.folder = arg;
       folder_given = true;
@@ -78,8 +87,8 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
   std::error_code error;
   if (!std::filesystem::is_directory(out.folder, error)) {
     const bool exists = std::filesystem::exists(out.folder, error);
-    return refused("'" + out.folder.string() + "' " +
-                   (exists ? "is not a folder" : "does not exist"));
+    return refused(
+        in_quotes(out.folder.string()).append(exists ? " is not a folder" : " does not exist"));
   }
   return out;
 }

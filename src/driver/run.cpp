@@ -108,8 +108,7 @@ void run_sequence(RunState& run) {
   } else if (run.dry_run) {
     run.console << "Dry run: no file was written.\n";
     if (run.seed) {
-      run.console << "Seed: a run with --seed " << *run.seed
-                  << " settles every game as shown.\n";
+      run.console << "Seed: a run with --seed " << *run.seed << " settles every game as shown.\n";
     }
     flush_console(run.console);
   } else {

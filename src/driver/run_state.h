@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "base/random_source.h"
@@ -25,11 +25,11 @@ struct RunState {
   std::filesystem::path folder;  // the league's folder
   std::ostream& console;
   std::ostream* errors = nullptr;  // standard error, for what must reach a person
-  bool console_closed = false;  // standard output was closed at the start
-  bool dry_run = false;         // settle in memory only; write no file
+  bool console_closed = false;     // standard output was closed at the start
+  bool dry_run = false;            // settle in memory only; write no file
   RandomSource& random;
   std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
-  std::FILE* log_file = nullptr;  // shootout.html, open for appending; none in a dry run
+  std::FILE* log_file = nullptr;      // shootout.html, open for appending; none in a dry run
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();

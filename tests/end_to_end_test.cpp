@@ -307,8 +307,8 @@ TEST_P(EndToEnd, LeagueFolderNamedFromElsewhereIsSettledAsFromInside) {
   generate(league, GetParam().options);
   for (const auto& [name, text] : league.snapshot()) inside.write(name, text);
   const Ran from_inside = run_tool(inside, scratch, GetParam().seed);
-  const Ran named = run_tool(league, scratch, GetParam().seed, "'" + league.path().string() + "'",
-                             elsewhere.path().string());
+  const std::string folder = std::string("'").append(league.path().string()).append("'");
+  const Ran named = run_tool(league, scratch, GetParam().seed, folder, elsewhere.path().string());
   EXPECT_EQ(named.status, 0);
   EXPECT_EQ(named.out, from_inside.out);
   EXPECT_EQ(league.snapshot(), inside.snapshot());

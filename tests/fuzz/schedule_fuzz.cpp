@@ -30,7 +30,7 @@ void build_league(shootout::RunState& run) {
   std::string reports, boxscores, teams;
   for (std::int32_t game = 1; game <= 64; ++game) {
     reports += "Riverton 1 , Lakeside 1\n";
-    boxscores += "#" + std::to_string(game) + "\n-\n-\n-\n-\n-\n-\n-\nStars\n";
+    boxscores.append("#").append(std::to_string(game)).append("\n-\n-\n-\n-\n-\n-\n-\nStars\n");
   }
   run.report_lines.load(reports);
   run.boxscore_lines.load(boxscores);

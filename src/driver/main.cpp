@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
   // by the next file opened, and console text would go into it.
   const bool console_closed = shootout::hold_closed_standard_descriptors();
 #if defined(_WIN32)
-  // The console texts are written byte for byte, as on every other system.
+  // The console and error texts are written byte for byte, as on every
+  // other system.
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
   // The console is written through std::cout alone: it needs no
   // synchronising with C's stdout.

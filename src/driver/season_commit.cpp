@@ -141,10 +141,12 @@ void discard_journal(const fs::path& folder, const std::vector<JournalEntry>& en
                 kNewFileSuffix + ", with " + kJournalFile + "; see shootout(1) to finish by hand.");
 }
 
-std::string joined_names(const std::vector<std::string>& names) {
+// "a, b were <what>", or "a was <what>" for one name.
+std::string said_of(const std::vector<std::string>& names, const char* one, const char* many,
+                    const char* what) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
+  return text + " " + (names.size() == 1 ? one : many) + " " + what;
 }
 
 }  // namespace
@@ -216,18 +218,16 @@ void recover_season(const fs::path& folder, std::ostream& console) {
       if (changed.empty()) {
         console << "Discarded an incomplete update of the season files.\n";
       } else {
-        console << "Discarded an interrupted update of the season files: " << joined_names(changed)
-                << (changed.size() == 1 ? " was" : " were") << " changed since.\n";
+        console << "Discarded an interrupted update of the season files: "
+                << said_of(changed, "was", "were", "changed since") << ".\n";
       }
       return;
     case Recovery::refuse: {
       std::string why;
-      if (!changed.empty()) {
-        why = joined_names(changed) + (changed.size() == 1 ? " was" : " were") + " changed since";
-      }
+      if (!changed.empty()) why = said_of(changed, "was", "were", "changed since");
       if (!lost.empty()) {
-        why += (why.empty() ? "" : ", and ") + joined_names(lost) +
-               (lost.size() == 1 ? " has" : " have") + " no complete new version";
+        why +=
+            (why.empty() ? "" : ", and ") + said_of(lost, "has", "have", "no complete new version");
       }
       cannot_complete(why);
     }

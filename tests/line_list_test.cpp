@@ -21,7 +21,7 @@ class RoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoundTrip, KeepsEveryByteAndWholeLines) {
   LineList list;
-  list.load(GetParam());
+  list.load(FileBytes(GetParam()));
   EXPECT_EQ(list.joined(), GetParam());
   for (const std::string& text : texts(list)) {
     // One node per line: a line end only ever stands at a node's end.
@@ -39,13 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,
 TEST(LineList, LongLineIsOneNode) {
   const std::string line = std::string(449, '7') + "\n";
   LineList list;
-  list.load(line + "next\n");
+  list.load(FileBytes(line + "next\n"));
   EXPECT_EQ(texts(list), (std::vector<std::string>{line, "next\n"}));
 }
 
 TEST(LineList, InsertAfterKeepsOrderAtAnyPlace) {
   LineList list;
-  list.load("a\nc");
+  list.load(FileBytes("a\nc"));
   LineNode* a = list.head();
   LineNode* b = list.insert_after(a, "b\n");
   list.insert_after(b, "b", "2\n");
@@ -57,7 +57,7 @@ TEST(LineList, InsertAfterKeepsOrderAtAnyPlace) {
 
 TEST(LineList, ReplacedLineKeepsItsLineEnd) {
   LineList list;
-  list.load("old\r\nold\nold\r\nold\r\nold");
+  list.load(FileBytes("old\r\nold\nold\r\nold\r\nold"));
   LineNode* n = list.head();
   list.set_text(n, "new\n");
   list.set_text(n->next, "new\n");

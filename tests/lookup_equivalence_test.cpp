@@ -84,7 +84,7 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       file += buffer;
     }
     LineList list;
-    list.load(file);
+    list.load(FileBytes(file));
     BoxscoreIndex index;
     index.build(list);
     for (int step = 0; step < 60; ++step) {

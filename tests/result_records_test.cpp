@@ -42,8 +42,8 @@ TEST(LogBlock, DateReadsMonthDayYear) {
 
 TEST(ReplaceScoreLines, ReportFirstThenScheduleEachKeepingItsLineEnd) {
   LineList reports, schedule;
-  reports.load("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n");
-  schedule.load("1 1 2026 1 2\n2 2\n");
+  reports.load(FileBytes("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n"));
+  schedule.load(FileBytes("1 1 2026 1 2\n2 2\n"));
   TieGame game;
   game.score_line = reports.head()->next;
   ScheduleEntry entry;
@@ -75,7 +75,7 @@ class InsertSection : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(InsertSection, GoesAfterTheAnchor) {
   LineList list;
-  list.load(GetParam().file);
+  list.load(FileBytes(GetParam().file));
   BoxscoreIndex index;
   index.build(list);
   insert_shootout_section(list, index, 12, result());
@@ -117,7 +117,7 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
   };
   for (const std::string& file : cases) {
     LineList list;
-    list.load(file);
+    list.load(FileBytes(file));
     BoxscoreIndex index;
     index.build(list);
     const RunFailure f =

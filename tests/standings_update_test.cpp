@@ -19,7 +19,7 @@ struct Teams {
   explicit Teams(const std::array<const char*, 6>& l) {
     std::string file;
     for (const char* line : l) file += line;
-    lines.load(file);
+    lines.load(FileBytes(file));
     LineNode* n[6];
     n[0] = lines.head();
     for (int i = 1; i < 6; ++i) n[i] = n[i - 1]->next;

@@ -16,7 +16,7 @@ struct Indexed {
 void index_lines(Indexed& x, std::size_t count) {
   std::string file;
   for (std::size_t n = 1; n <= count; ++n) file += std::to_string(n) + "\n";
-  x.lines.load(file);
+  x.lines.load(FileBytes(file));
   x.table = index_team_records(x.lines);
 }
 

@@ -28,16 +28,16 @@ WholeFile read_whole_file(const std::filesystem::path& path) {
   // The room is one byte more than the size, so that a file read whole in
   // one call is seen to have ended.
   const long long size = regular_file_size(file.get());
-  std::string& text = out.content;
-  text.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
-  std::size_t used = 0;
+  FileBytes& bytes = out.content;
+  bytes = FileBytes::room_for(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
   for (;;) {
-    used += std::fread(text.data() + used, 1, text.size() - used, file.get());
-    if (used < text.size()) break;
-    text.resize(2 * text.size());
+    const std::size_t room = bytes.free_size();
+    const std::size_t read = std::fread(bytes.free_room(), 1, room, file.get());
+    bytes.use(read);
+    if (read < room) break;
+    bytes.grow();
   }
   if (std::ferror(file.get())) out.error = errno != 0 ? errno : EIO;
-  text.resize(used);
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_bytes.h"
+
 namespace shootout {
 
 // The few file operations that durable write-back needs beyond standard
@@ -25,7 +27,7 @@ using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 struct WholeFile {
   bool opened = false;  // the file could be opened
   int error = 0;        // the system's error of a read that failed, else 0
-  std::string content;
+  FileBytes content;
 };
 
 // Reads the file to its end, whatever size it had when it was opened: a file

@@ -25,7 +25,7 @@ namespace {
 
 // Prints the file's opening message and reads it whole. A file that cannot
 // be opened is missing.
-std::string open_season_file(RunState& run, const char* name) {
+FileBytes open_season_file(RunState& run, const char* name) {
   run.console << "Opening " << name << "\n";
   WholeFile file = read_whole_file(run.folder / name);
   if (!file.opened) abort_run(FailureKind::season_file_missing, name);
@@ -36,7 +36,7 @@ std::string open_season_file(RunState& run, const char* name) {
 // Loads the five season files one after another; the players come first,
 // so that the reports' roster names are found as the reports are read.
 void load_season(RunState& run) {
-  load_players(open_season_file(run, kPlayersFile), run.players);
+  load_players(open_season_file(run, kPlayersFile).view(), run.players);
   load_reports(open_season_file(run, kReportsFile), run.players, run.report_lines,
                run.tie_game_table);
   run.boxscore_lines.load(open_season_file(run, kBoxscoresFile));

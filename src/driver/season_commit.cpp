@@ -47,17 +47,14 @@ std::vector<std::string_view> pieces_of(const LineList& list) {
   return pieces;
 }
 
-// The file's content, or none when it cannot be read whole.
-std::optional<std::string> read_file(const fs::path& path) {
-  WholeFile file = read_whole_file(path);
+// The digest of the file's content, or none when it cannot be read whole.
+std::optional<Digest> digest_of_file(const fs::path& path) {
+  const WholeFile file = read_whole_file(path);
   if (!file.opened || file.error != 0) return std::nullopt;
-  return std::move(file.content);
+  return digest_of(file.content.view());
 }
 
-bool holds(const fs::path& path, const Digest& digest) {
-  const std::optional<std::string> content = read_file(path);
-  return content && digest_of(*content) == digest;
-}
+bool holds(const fs::path& path, const Digest& digest) { return digest_of_file(path) == digest; }
 
 // Makes renames and removals in the folders of the entries durable.
 void sync_folders(const fs::path& folder, const std::vector<JournalEntry>& entries,
@@ -190,7 +187,7 @@ void recover_season(const fs::path& folder, std::ostream& console) {
     return;
   }
   const std::optional<std::vector<JournalEntry>> entries =
-      journal.error == 0 ? parse_journal(journal.content) : std::nullopt;
+      journal.error == 0 ? parse_journal(journal.content.view()) : std::nullopt;
   if (!entries) cannot_complete(kJournalFile + std::string(" cannot be read"));
 
   std::vector<EntryState> states;
@@ -199,8 +196,7 @@ void recover_season(const fs::path& folder, std::ostream& console) {
   for (const JournalEntry& e : *entries) {
     const fs::path location = location_of(folder, e);
     pending.push_back(holds(new_file_of(location), e.after));
-    const std::optional<std::string> now = read_file(location);
-    const std::optional<Digest> digest = now ? std::optional(digest_of(*now)) : std::nullopt;
+    const std::optional<Digest> digest = digest_of_file(location);
     states.push_back(classify_entry(digest == e.before, digest == e.after, pending.back()));
     if (states.back() == EntryState::changed || states.back() == EntryState::changed_after) {
       changed.push_back(e.name);

@@ -104,7 +104,7 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
   return number;
 }
 
-void load_reports(std::string content, const PlayerRegistry& registry, LineList& report_lines,
+void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& report_lines,
                   TieGameTable& tie_game_table) {
   report_lines.load(std::move(content));
   // One walk over the lines: each report's lines are read while they are at

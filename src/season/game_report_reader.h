@@ -66,7 +66,7 @@ std::optional<std::int32_t> report_header_number(std::string_view line);
 // earlier one. The rosters are read from the 54 lines after the score line,
 // each name found among the players. A file that ends inside such a block
 // is a failure.
-void load_reports(std::string content, const PlayerRegistry& registry, LineList& report_lines,
+void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& report_lines,
                   TieGameTable& tie_game_table);
 
 }  // namespace shootout

@@ -1,27 +1,60 @@
 #include "season/line_list.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace shootout {
 
+namespace {
+constexpr std::size_t kNodeBlock = 4096;       // nodes
+constexpr std::size_t kTextBlock = 64 * 1024;  // bytes
+}  // namespace
+
 LineNode* LineList::new_node(std::string_view text, LineNode* next) {
-  return &nodes_.emplace_back(LineNode{text, next});
+  if (nodes_left_ == 0) {
+    node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
+    nodes_left_ = kNodeBlock;
+  }
+  LineNode* node = &node_blocks_.back()[kNodeBlock - nodes_left_--];
+  *node = LineNode{text, next};
+  ++size_;
+  return node;
 }
 
 std::string_view LineList::keep(std::string_view head, std::string_view tail,
                                 std::string_view end) {
-  std::string& text = texts_.emplace_back();
-  text.reserve(head.size() + tail.size() + end.size());
-  return text.append(head).append(tail).append(end);
+  const std::size_t size = head.size() + tail.size() + end.size();
+  if (size > text_left_) {
+    const std::size_t block = std::max(size, kTextBlock);
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
+    text_room_ = text_blocks_.back().get();
+    text_left_ = block;
+  }
+  char* const text = text_room_;
+  char* at = text;
+  for (const std::string_view piece : {head, tail, end}) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  text_room_ += size;
+  text_left_ -= size;
+  return {text, size};
 }
 
-void LineList::load(std::string content) {
+void LineList::load(FileBytes content) {
   content_ = std::move(content);
-  LineNode* last = nullptr;
-  for (std::size_t at = 0; at < content_.size();) {
-    LineNode* node = new_node(next_line(content_, at), nullptr);
-    (last == nullptr ? head_ : last->next) = node;
-    last = node;
+  const std::string_view text = content_.view();
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  LineNode** link = &head_;
+  while (at != stop) {
+    const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
+    const char* next = line_end != nullptr ? static_cast<const char*>(line_end) + 1 : stop;
+    LineNode* node = new_node({at, static_cast<std::size_t>(next - at)}, nullptr);
+    *link = node;
+    link = &node->next;
+    at = next;
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/file_bytes.h"
 
 namespace shootout {
 
@@ -27,11 +30,11 @@ class LineList {
   LineNode* head() const { return head_; }
   bool empty() const { return head_ == nullptr; }
   // The number of nodes.
-  std::size_t size() const { return nodes_.size(); }
+  std::size_t size() const { return size_; }
 
   // Takes a whole file into an empty list, one node per line viewing the
   // content. Readers then walk the nodes from head().
-  void load(std::string content);
+  void load(FileBytes content);
 
   // Each text given below is `head` followed by `tail`, copied into the
   // list's storage.
@@ -45,15 +48,22 @@ class LineList {
   // The whole content, as it would be written back.
   std::string joined() const;
   // The content as it was loaded, before any change.
-  std::string_view loaded() const { return content_; }
+  std::string_view loaded() const { return content_.view(); }
 
  private:
   LineNode* new_node(std::string_view text, LineNode* next);
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
-  std::string content_;            // the loaded file
-  std::deque<LineNode> nodes_;     // a deque never moves what it holds
-  std::deque<std::string> texts_;  // texts put in since loading
+  FileBytes content_;  // the loaded file
+  // Nodes, and the texts put in since loading, are taken in order from
+  // blocks that never move: no allocation per line, and a few frees at the
+  // end.
+  std::vector<std::unique_ptr<LineNode[]>> node_blocks_;
+  std::size_t nodes_left_ = 0;  // unused nodes at the end of the last block
+  std::size_t size_ = 0;
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  char* text_room_ = nullptr;  // unused bytes at the end of the last block
+  std::size_t text_left_ = 0;
   LineNode* head_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shootout::LineList lines;
   shootout::TieGameTable table = shootout::make_tie_game_table();
   try {
-    shootout::load_reports(std::string(content), registry, lines, table);
+    shootout::load_reports(shootout::FileBytes(content), registry, lines, table);
   } catch (const shootout::RunFailure&) {
     return 0;
   }

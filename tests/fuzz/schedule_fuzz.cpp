@@ -32,8 +32,8 @@ void build_league(shootout::RunState& run) {
     reports += "Riverton 1 , Lakeside 1\n";
     boxscores.append("#").append(std::to_string(game)).append("\n-\n-\n-\n-\n-\n-\n-\nStars\n");
   }
-  run.report_lines.load(reports);
-  run.boxscore_lines.load(boxscores);
+  run.report_lines.load(shootout::FileBytes(reports));
+  run.boxscore_lines.load(shootout::FileBytes(boxscores));
   shootout::LineNode* score_line = run.report_lines.head();
   for (std::int32_t game = 1; game <= 64; ++game, score_line = score_line->next) {
     auto tie = std::make_unique<shootout::TieGame>();
@@ -56,7 +56,7 @@ void build_league(shootout::RunState& run) {
                            : "0\n";
     }
   }
-  run.team_lines.load(teams);
+  run.team_lines.load(shootout::FileBytes(teams));
   run.team_record_table = shootout::index_team_records(run.team_lines);
 }
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.log_file = log;
   build_league(run);
   run.boxscore_index.build(run.boxscore_lines);
-  run.schedule_lines.load(std::string(content));
+  run.schedule_lines.load(shootout::FileBytes(content));
   const std::size_t lines = run.schedule_lines.size();
   try {
     shootout::scan_schedule(run);

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   shootout::LineList lines;
-  lines.load(std::string(content));
+  lines.load(shootout::FileBytes(content));
   const shootout::TeamRecordTable table = shootout::index_team_records(lines);
   FUZZ_CHECK(lines.joined() == content);
   std::map<const shootout::LineNode*, std::size_t> position;

@@ -469,7 +469,7 @@ TEST_F(FaultInjection, LeftoversOfAKilledRunAreCleanedUp) {
   TempFolder journaled;
   copy_season(original_, journaled);
   const Digest teams = digest_of(old_.at("teams.lgs"));
-  journaled.write("shootout.journal", "shootout update 2\nteams.lgs " + std::to_string(teams.size) +
+  journaled.write("shootout.journal", "shootout update 3\nteams.lgs " + std::to_string(teams.size) +
                                           " " + hex(teams.hash) + " 5 0 teams.lgs\nend\n");
   journaled.write("teams.lgs.shootout-new", "cut");
   EXPECT_EQ(run(journaled), 0);

@@ -9,18 +9,20 @@
 namespace shootout {
 namespace {
 
-// Journals left by earlier versions hold these hashes: the hash must never
-// change, or their updates could no longer be completed.
-TEST(ContentHash, GivesTheHashesEarlierVersionsWrote) {
+// Journals of this format hold XXH3 hashes: the hash must stay exactly
+// this one (the first is XXH3's published hash of no bytes), or their
+// updates could no longer be completed.
+TEST(ContentHash, GivesTheHashesJournalsOfThisFormatHold) {
   std::string bytes;
-  for (int i = 0; i < 100; ++i) bytes += static_cast<char>(i * 7 + 3);
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7 + 3);
   const struct {
     std::size_t size;
     std::uint64_t hash;
-  } cases[] = {{0, 0x4fc50ce3f26f8b43},
-               {31, 0x10ea0b568e260a5f},
-               {32, 0x41705360e129224c},
-               {100, 0xd189df34a21278d1}};
+  } cases[] = {{0, 0x2d06800538d394c2},
+               {31, 0xed41ac283d0674b3},
+               {32, 0x19ff4ee1d6ba1a55},
+               {100, 0xb5937857f0d78c9f},
+               {300, 0xfd9aa0f0d62e0227}};
   for (const auto& c : cases) {
     const std::string_view text = std::string_view(bytes).substr(0, c.size);
     EXPECT_EQ(digest_of(text), (Digest{c.size, c.hash})) << c.size;
@@ -38,7 +40,7 @@ TEST(Journal, ReadsBackWhatItWrites) {
   };
   const std::string text = journal_text(entries);
   EXPECT_EQ(text,
-            "shootout update 2\n"
+            "shootout update 3\n"
             "boxscores.lgs 10 ab 12 cd boxscores.lgs\n"
             "teams.lgs 0 0 7 ffffffffffffffff /elsewhere/my teams.lgs\n"
             "end\n");
@@ -55,13 +57,14 @@ TEST(Journal, ReadsBackWhatItWrites) {
 
 TEST(Journal, AnythingElseIsNoJournal) {
   for (const char* text : {
-           "", "shootout update 2\n", "shootout update 3\nend\n",
+           "", "shootout update 3\n", "shootout update 4\nend\n",
+           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\nend\n",  // an older hash
            "shootout update\nschedule.lgs 77 1f\nend\n",                 // an older format
-           "shootout update 2\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
-           "shootout update 2\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2\nend\n",  // no target
-           "shootout update 2\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\n",  // cut before its end
+           "shootout update 3\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
+           "shootout update 3\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",
+           "shootout update 3\nteams.lgs 1 1 2 2\nend\n",  // no target
+           "shootout update 3\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
+           "shootout update 3\nteams.lgs 1 1 2 2 teams.lgs\n",  // cut before its end
        }) {
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }

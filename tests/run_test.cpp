@@ -328,7 +328,7 @@ TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
 TEST(DryRun, SaysThatAnInterruptedUpdateIsWaiting) {
   TempFolder folder;
   League().write_to(folder);
-  folder.write("shootout.journal", "shootout update 2\nend\n");
+  folder.write("shootout.journal", "shootout update 3\nend\n");
   folder.write("teams.lgs.shootout-new", "a new version");
   const auto before = folder.snapshot();
   const Outcome out = run_in(folder, both_games_draws(), true);

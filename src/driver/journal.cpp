@@ -6,7 +6,7 @@ namespace shootout {
 
 namespace {
 
-constexpr std::string_view kHeader = "shootout update 2";
+constexpr std::string_view kHeader = "shootout update 3";
 
 bool is_season_name(const std::string& name) {
   for (const char* season : kKeptSeasonFiles) {

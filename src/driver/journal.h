@@ -32,7 +32,7 @@ std::filesystem::path location_of(const std::filesystem::path& folder, const Jou
 std::filesystem::path new_file_of(const std::filesystem::path& location);
 
 // The journal of an update, in the current format:
-//   shootout update 2
+//   shootout update 3
 //   <name> <size before> <hash before> <size after> <hash after> <target>
 //   ...
 //   end

@@ -45,17 +45,17 @@ TEST(ShotModel, ThresholdHalvesShooterSumButNotGoalieSum) {
 TEST(ShotModel, ScoresBelowThresholdWithOneDrawEach) {
   const Player shooter = rated(99, 99), goalie = rated(50, 50);  // threshold 78
   ScriptedRandom random({77, 78, 177, 32767, 100});
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));
-  EXPECT_FALSE(shot_succeeds(shooter, goalie, random));
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 177 % 100
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 67
-  EXPECT_TRUE(shot_succeeds(shooter, goalie, random));  // 0
+  EXPECT_TRUE(shot_succeeds(shot_threshold(shooter, goalie), random));
+  EXPECT_FALSE(shot_succeeds(shot_threshold(shooter, goalie), random));
+  EXPECT_TRUE(shot_succeeds(shot_threshold(shooter, goalie), random));  // 177 % 100
+  EXPECT_TRUE(shot_succeeds(shot_threshold(shooter, goalie), random));  // 67
+  EXPECT_TRUE(shot_succeeds(shot_threshold(shooter, goalie), random));  // 0
   EXPECT_EQ(random.used(), 5u);
 }
 
 TEST(ShotModel, ThresholdZeroNeverScores) {
   ScriptedRandom random({0});
-  EXPECT_FALSE(shot_succeeds(rated(30, 30), rated(100, 100), random));
+  EXPECT_FALSE(shot_succeeds(shot_threshold(rated(30, 30), rated(100, 100)), random));
   EXPECT_EQ(random.used(), 1u);
 }
 

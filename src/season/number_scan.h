@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,9 +19,16 @@ std::size_t scan_ints(std::string_view text, std::int32_t* out, std::size_t coun
 
 // C-locale classification, each byte taken as unsigned.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_alnum(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+
+inline constexpr std::array<bool, 256> kAlnumBytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }
+  return table;
+}();
+inline bool is_alnum(char c) { return kAlnumBytes[static_cast<unsigned char>(c)]; }
 
 // The line end a line carries: "\r\n", "\n" or none.
 std::string_view line_end_of(std::string_view line);

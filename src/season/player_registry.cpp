@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/run_failure.h"
+#include "base/xxhash_inline.h"
 #include "season/line_list.h"
 #include "season/number_scan.h"
 #include "season/season_files.h"
@@ -78,6 +80,26 @@ std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view
   return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
 }
 
+std::uint64_t name_hash(std::string_view name) { return XXH3_64bits(name.data(), name.size()); }
+
+// The slot of the name in the whole-name table: the one that holds it, or
+// the free one where it would go.
+template <typename Registry>
+auto& whole_name_slot(Registry& registry, std::string_view name) {
+  auto& table = registry.by_whole_name;
+  const std::uint64_t hash = name_hash(name);
+  const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+  const std::size_t mask = table.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    auto& slot = table[at];
+    if (slot.player < 0) return slot;
+    if (slot.tag == tag &&
+        registry.player_table[static_cast<std::size_t>(slot.player)].name == name) {
+      return slot;
+    }
+  }
+}
+
 }  // namespace
 
 void index_player_names(PlayerRegistry& registry) {
@@ -97,10 +119,14 @@ void index_player_names(PlayerRegistry& registry) {
     }
     registry.lowest.push_back(std::move(level));
   }
-  registry.by_whole_name.clear();
-  for (const Player& player : players) {
-    if (!registry.by_whole_name.contains(player.name)) {
-      registry.by_whole_name.emplace(player.name, lowest_with_prefix(registry, player.name));
+  std::vector<PlayerRegistry::WholeName>& table = registry.by_whole_name;
+  table.assign(std::bit_ceil(2 * players.size() + 2), {});
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const std::string& name = players[i].name;
+    PlayerRegistry::WholeName& slot = whole_name_slot(registry, name);
+    if (slot.player < 0) {
+      slot = {static_cast<std::uint32_t>(name_hash(name) >> 32), static_cast<std::int32_t>(i),
+              lowest_with_prefix(registry, name)};
     }
   }
 }
@@ -109,6 +135,14 @@ std::string_view trim_name(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && !is_alnum(text[begin])) ++begin;
   std::size_t end = text.size();
+  // A roster's name field is padded with blanks: they are passed eight at a
+  // time.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::uint64_t word = 0;
+  while (end - begin >= sizeof word &&
+         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kBlanks)) {
+    end -= sizeof word;
+  }
   while (end > begin && !is_alnum(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
@@ -118,8 +152,8 @@ std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) 
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }
-  if (const auto whole = registry.by_whole_name.find(text); whole != registry.by_whole_name.end()) {
-    return whole->second;
+  if (!registry.by_whole_name.empty()) {
+    if (const auto& whole = whole_name_slot(registry, text); whole.player >= 0) return whole.answer;
   }
   return lowest_with_prefix(registry, text);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace shootout {
@@ -31,14 +29,15 @@ struct PlayerRegistry {
   std::vector<std::int32_t> by_name;
   std::vector<std::vector<std::int32_t>> lowest;
   // The answer for every text that is a whole player name, the usual case:
-  // one hash look-up rather than two binary searches over the names.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
+  // one hash look-up rather than two binary searches over the names. An open
+  // table of a power of two slots, at most half of them used; a slot names
+  // the lowest player of its name and holds the answer for it.
+  struct WholeName {
+    std::uint32_t tag = 0;     // the high half of the name's hash
+    std::int32_t player = -1;  // none: the slot is free
+    std::int32_t answer = 0;
   };
-  std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> by_whole_name;
+  std::vector<WholeName> by_whole_name;
 
   std::int32_t player_count() const { return static_cast<std::int32_t>(player_table.size()); }
 };

@@ -1,7 +1,5 @@
 #include "shootout/shooter_order.h"
 
-#include <algorithm>
-
 namespace shootout {
 
 int compare_shooters(const ShotTaker& a, const ShotTaker& b) {
@@ -18,10 +16,14 @@ ShootingOrder order_shooters(const PlayerRegistry& registry,
     order[i] = ShotTaker{player.index, std::int64_t{bonus} + player.rating1 + player.rating2};
   }
   // A stable order, so that a seed always gives the same order: takers of
-  // the same score keep their roster order.
-  std::stable_sort(order.begin(), order.end(), [](const ShotTaker& a, const ShotTaker& b) {
-    return compare_shooters(a, b) < 0;
-  });
+  // the same score keep their roster order. Insertion sort: eighteen takers
+  // need no buffer.
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const ShotTaker taker = order[i];
+    std::size_t at = i;
+    for (; at > 0 && compare_shooters(taker, order[at - 1]) < 0; --at) order[at] = order[at - 1];
+    order[at] = taker;
+  }
   return order;
 }
 

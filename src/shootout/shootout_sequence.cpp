@@ -29,23 +29,32 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
   return registry.player_table.at(static_cast<std::size_t>(index));
 }
 
-bool any_attempt_can_score(const ShootingOrder& order, const Player& goalie,
-                           const PlayerRegistry& registry) {
-  for (const ShotTaker& taker : order) {
-    if (shot_threshold(player_at(registry, taker.player_index), goalie) > 0) {
-      return true;
-    }
+// One side's takers in order, each with its chance against the other
+// side's goalie, worked out once for the game.
+struct Shooters {
+  std::array<const Player*, 18> players;
+  std::array<int, 18> chances;
+  bool any_can_score = false;
+};
+
+Shooters shooters_of(const ShootingOrder& order, const Player& goalie,
+                     const PlayerRegistry& registry) {
+  Shooters out;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    out.players[i] = &player_at(registry, order[i].player_index);
+    out.chances[i] = shot_threshold(*out.players[i], goalie);
+    out.any_can_score = out.any_can_score || out.chances[i] > 0;
   }
-  return false;
+  return out;
 }
 
 // One attempt: decides it, counts a goal and writes the shot log entry.
-void attempt(const Player& shooter, const Player& goalie, RandomSource& random, int& goals,
+void attempt(const Shooters& side, std::size_t position, RandomSource& random, int& goals,
              std::string& log) {
-  const bool goal = shot_succeeds(shooter, goalie, random);
+  const bool goal = shot_succeeds(side.chances[position], random);
   if (goal) ++goals;
   log += ' ';
-  log += shooter.name;
+  log += side.players[position]->name;
   log += goal ? ", goal;" : ", miss;";
 }
 
@@ -56,29 +65,33 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
                              RandomSource& random) {
   const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
   const Player& second_goalie = player_at(registry, game.second_team_goalies[0]);
+  const Shooters first_side = shooters_of(first, second_goalie, registry);
+  const Shooters second_side = shooters_of(second, first_goalie, registry);
   // With no attempt of either side able to score, no round can ever leave
   // the goals unequal.
-  if (!any_attempt_can_score(first, second_goalie, registry) &&
-      !any_attempt_can_score(second, first_goalie, registry)) {
+  if (!first_side.any_can_score && !second_side.any_can_score) {
     abort_run(FailureKind::shootout_unresolved);
   }
 
   ShootoutResult result;
   int a = 0, b = 0;
-  // Each shot log follows its team's name.
+  // Each shot log follows its team's name; room for a usual shootout's
+  // attempts is taken at once.
   std::string& first_log = result.first_shot_log_line;
   std::string& second_log = result.second_shot_log_line;
-  first_log = game.first_team_name + " - ";
-  second_log = game.second_team_name + " - ";
+  for (auto [log, name] : {std::pair{&first_log, &game.first_team_name},
+                           std::pair{&second_log, &game.second_team_name}}) {
+    log->reserve(256);
+    log->append(*name).append(" - ");
+  }
   std::optional<Side> winner;
   for (std::int64_t round = 1; !winner; ++round) {
     if (round > kMaxRounds) abort_run(FailureKind::shootout_unresolved);
     const std::size_t position = static_cast<std::size_t>((round - 1) % 18);
-    attempt(player_at(registry, first[position].player_index), second_goalie, random, a, first_log);
+    attempt(first_side, position, random, a, first_log);
     winner = decided_after_first(round, a, b);
     if (winner) break;
-    attempt(player_at(registry, second[position].player_index), first_goalie, random, b,
-            second_log);
+    attempt(second_side, position, random, b, second_log);
     winner = decided_after_second(round, a, b);
   }
   if (a == b) abort_run(FailureKind::shootout_unresolved);

@@ -17,7 +17,7 @@ int shooter_part(std::int64_t shooter_value);
 int shot_threshold(const Player& shooter, const Player& goalie);
 
 // Decides one attempt with one draw: a goal when the draw modulo 100 is
-// below the threshold.
-bool shot_succeeds(const Player& shooter, const Player& goalie, RandomSource& random);
+// below the threshold (shot_threshold of the shooter and the goalie).
+bool shot_succeeds(int threshold, RandomSource& random);
 
 }  // namespace shootout

@@ -5,7 +5,9 @@
 // originals, the folder synced), with no parsing and no journal. Both are
 // measured from starting their process to its end, taking turns. Also the
 // same season with a single tied game, for the cost of loading and writing
-// back alone.
+// back alone, and both again with every carried line as short as the format
+// allows, where the cost per line shows most. Beside the times: peak memory,
+// page faults, and the instructions of one run (when valgrind is present).
 //
 //   shootout_benchmark [--runs N] [--tool PATH]
 //
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,6 +64,7 @@ std::uintmax_t season_size(const fs::path& folder) {
 struct Measured {
   double seconds;
   long peak_kb;
+  long page_faults;  // minor and major
 };
 
 // One run of a program in `folder`: wall time and peak resident memory.
@@ -82,7 +86,33 @@ Measured run_program(const fs::path& tool, const fs::path& folder) {
     std::fprintf(stderr, "benchmark: %s failed in %s\n", tool.filename().c_str(), folder.c_str());
     std::exit(1);
   }
-  return {elapsed, usage.ru_maxrss};
+  return {elapsed, usage.ru_maxrss, usage.ru_minflt + usage.ru_majflt};
+}
+
+// The instructions of one run of the tool in a fresh copy of the season,
+// counted by valgrind's callgrind; 0 when valgrind is not installed.
+unsigned long long instructions(const fs::path& tool, const fs::path& source,
+                                const fs::path& folder) {
+  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) return 0;
+  fresh_copy(source, folder);
+  const fs::path report = folder / "callgrind.txt";
+  const std::string command = "cd '" + folder.string() + "' && valgrind --tool=callgrind " +
+                              "--callgrind-out-file=/dev/null '" + tool.string() +
+                              "' >/dev/null 2>'" + report.string() + "'";
+  if (std::system(command.c_str()) != 0) return 0;
+  std::FILE* in = std::fopen(report.c_str(), "r");
+  if (in == nullptr) return 0;
+  char line[512];
+  unsigned long long count = 0;
+  while (std::fgets(line, sizeof line, in) != nullptr) {
+    const char* refs = std::strstr(line, "I   refs:");
+    if (refs == nullptr) continue;
+    for (const char* c = refs + 9; *c != '\0'; ++c) {
+      if (*c >= '0' && *c <= '9') count = count * 10 + static_cast<unsigned>(*c - '0');
+    }
+  }
+  std::fclose(in);
+  return count;
 }
 
 }  // namespace
@@ -114,13 +144,16 @@ int main(int argc, char** argv) {
     fs::path source;
     std::vector<double> tool_times, floor_times;
     double tool_s = 0, floor_s = 0;
-    long peak_kb = 0;
+    long peak_kb = 0, page_faults = 0;
     std::uintmax_t bytes = 0;
+    unsigned long long instructions = 0;
   } seasons[] = {{"all 3999 games tied", "--max", {}, {}, {}},
-                 {"a single tied game", "--max --tied-games 1", {}, {}, {}}};
+                 {"a single tied game", "--max --tied-games 1", {}, {}, {}},
+                 {"short lines, all tied", "--max --short-lines", {}, {}, {}},
+                 {"short lines, one tie", "--max --short-lines --tied-games 1", {}, {}, {}}};
 
   for (Season& s : seasons) {
-    s.source = work / (s.options + 2);
+    s.source = work / std::to_string(&s - seasons);
     const std::string command = std::string("'").append(generator.string()) + "' --out '" +
                                 s.source.string() + "' " + s.options;
     if (std::system(command.c_str()) != 0) return 1;
@@ -133,6 +166,7 @@ int main(int argc, char** argv) {
       const Measured m = run_program(tool, work / "run");
       s.tool_times.push_back(m.seconds);
       s.peak_kb = std::max(s.peak_kb, m.peak_kb);
+      s.page_faults = m.page_faults;
       fresh_copy(s.source, work / "floor");
       s.floor_times.push_back(run_program(raw_copy, work / "floor").seconds);
     }
@@ -140,23 +174,37 @@ int main(int argc, char** argv) {
   for (Season& s : seasons) {
     s.tool_s = median(s.tool_times);
     s.floor_s = median(s.floor_times);
+    s.instructions = instructions(tool, s.source, work / "count");
   }
   fs::remove_all(work);
 
-  std::printf("%-22s %10s %10s %8s %10s %10s %8s\n", "season", "tool ms", "floor ms", "ratio",
-              "peak MiB", "files MiB", "ratio");
+  std::printf("%-22s %8s %8s %6s %8s %8s %6s %8s %10s\n", "season", "tool ms", "floor ms", "ratio",
+              "peak MiB", "files", "ratio", "faults", "M instr");
   for (const Season& s : seasons) {
     const double files_mib = static_cast<double>(s.bytes) / (1 << 20);
     const double peak_mib = static_cast<double>(s.peak_kb) / 1024;
-    std::printf("%-22s %10.1f %10.1f %8.2f %10.1f %10.1f %8.2f\n", s.name, s.tool_s * 1e3,
-                s.floor_s * 1e3, s.tool_s / s.floor_s, peak_mib, files_mib, peak_mib / files_mib);
+    std::printf("%-22s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8ld %10.1f\n", s.name, s.tool_s * 1e3,
+                s.floor_s * 1e3, s.tool_s / s.floor_s, peak_mib, files_mib, peak_mib / files_mib,
+                s.page_faults, static_cast<double>(s.instructions) / 1e6);
   }
-  const double growth = seasons[0].tool_s / seasons[1].tool_s;
+  const Season& all = seasons[0];
+  const Season& one = seasons[1];
+  const Season& short_all = seasons[2];
+  const double growth = all.tool_s / one.tool_s;
   std::printf("all tied / single tie: %.2f\n", growth);
-  const bool met = seasons[0].tool_s <= 2.0 * seasons[0].floor_s &&
-                   seasons[0].peak_kb / 1024.0 <= 2.0 * seasons[0].bytes / (1 << 20) &&
-                   growth <= 1.3;
-  std::printf("goals (time <= 2x floor, peak <= 2x files, growth <= 1.3x): %s\n",
-              met ? "met" : "NOT met");
+  if (all.instructions > 0) {
+    std::printf("instructions per further tied game: %.0f\n",
+                static_cast<double>(all.instructions - one.instructions) / 3998);
+  }
+  auto peak_ratio = [](const Season& s) {
+    return static_cast<double>(s.peak_kb) * 1024 / static_cast<double>(s.bytes);
+  };
+  const bool met = all.tool_s <= 1.5 * all.floor_s && peak_ratio(all) <= 1.6 &&
+                   short_all.tool_s <= 2.0 * short_all.floor_s && peak_ratio(short_all) <= 2.0 &&
+                   growth <= 1.3 && (all.instructions == 0 || all.instructions <= 130'000'000);
+  std::printf(
+      "goals (time <= 1.5x floor and <= 2x on short lines, peak <= 1.6x files and <= 2x on short "
+      "lines, growth <= 1.3x, <= 130 M instructions): %s\n",
+      met ? "met" : "NOT met");
   return 0;
 }

@@ -38,7 +38,15 @@ struct Options {
   double tie_share = 0.25;
   int tied_games = -1;  // -1: as many as the share gives
   bool crlf = false;
+  // Every line that the tool only carries is as short as the format allows
+  // (roster names unpadded): nearly the same lines in fewer bytes.
+  bool short_lines = false;
 };
+
+// A carried line: as the league's files have it, or short.
+std::string filler(const Options& o, const char* full, const char* short_text) {
+  return o.short_lines ? short_text : full;
+}
 
 class Draws {
  public:
@@ -157,65 +165,71 @@ void write_file(const Options& o, const char* name, std::string text) {
   }
 }
 
-std::string players_file(Draws& d, const std::vector<std::string>& names) {
+std::string players_file(Draws& d, const Options& o, const std::vector<std::string>& names) {
   std::string s = std::to_string(names.size()) + "\n";
   for (const std::string& name : names) {
     s += std::to_string(d.between(40, 99)) + " " + std::to_string(d.between(20, 40)) +
          std::string(" ").append(std::to_string(d.between(40, 99))) + "\n";
-    for (int line = 2; line <= 13; ++line) s += "  0  12  45  3  0  7  22  1  0  0  3\n";
+    for (int line = 2; line <= 13; ++line)
+      s += filler(o, "  0  12  45  3  0  7  22  1  0  0  3\n", "0\n");
     s += " " + name + "\n";
-    for (int line = 15; line <= 20; ++line) s += "  1  0  0  2  5\n";
+    for (int line = 15; line <= 20; ++line) s += filler(o, "  1  0  0  2  5\n", "1\n");
   }
   return s;
 }
 
-void roster_lines(std::string& s, const std::vector<std::string>& names,
+void roster_lines(std::string& s, const Options& o, const std::vector<std::string>& names,
                   const std::vector<int>& roster, int from, int count) {
   for (int i = from; i < from + count; ++i) {
-    s += "  " + padded(names[static_cast<std::size_t>(roster[static_cast<std::size_t>(i)])], 23) +
-         "  C   1   0   1   +1   2   3  14:25   0   1   4\n";
+    const std::string& name = names[static_cast<std::size_t>(roster[static_cast<std::size_t>(i)])];
+    s += "  " + (o.short_lines ? name : padded(name, 23)) +
+         filler(o, "  C   1   0   1   +1   2   3  14:25   0   1   4\n", "\n");
   }
 }
 
-std::string reports_file(const std::vector<Game>& games, const std::vector<std::string>& names) {
+std::string reports_file(const Options& o, const std::vector<Game>& games,
+                         const std::vector<std::string>& names) {
   std::string s;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const Game& game = games[g];
     s.append("#").append(std::to_string(g + 1)).append("\n");
     s += std::string(kTeamNames[game.first - 1]) + " " + std::to_string(game.first_score) + " , " +
          kTeamNames[game.second - 1] + " " + std::to_string(game.second_score) + "\n";
-    s += "## game report\n";
+    s += filler(o, "## game report\n", "##\n");
     for (int i = 1; i <= 8; ++i) {
-      s += std::string("Period ").append(std::to_string(i)) +
-           " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
+      s += o.short_lines ? std::string("p\n")
+                         : std::string("Period ").append(std::to_string(i)) +
+                               " notes: shots 12-9, power plays 1/3, faceoffs 11-8\n";
     }
-    roster_lines(s, names, game.roster, 0, 18);
-    s += "Goalies\n";
-    roster_lines(s, names, game.roster, 18, 2);
-    s += "\nSecond team\n-----\n";
-    roster_lines(s, names, game.roster, 20, 18);
-    s += "Goalies\n";
-    roster_lines(s, names, game.roster, 38, 2);
-    s += "End of report\n";
+    roster_lines(s, o, names, game.roster, 0, 18);
+    s += filler(o, "Goalies\n", "G\n");
+    roster_lines(s, o, names, game.roster, 18, 2);
+    s += filler(o, "\nSecond team\n-----\n", "\nS\n-\n");
+    roster_lines(s, o, names, game.roster, 20, 18);
+    s += filler(o, "Goalies\n", "G\n");
+    roster_lines(s, o, names, game.roster, 38, 2);
+    s += filler(o, "End of report\n", "E\n");
   }
   return s;
 }
 
-std::string boxscores_file(Draws& d, const std::vector<Game>& games) {
+std::string boxscores_file(Draws& d, const Options& o, const std::vector<Game>& games) {
   std::string s;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const Game& game = games[g];
     s.append("#").append(std::to_string(g + 1)).append("\n");
     s += std::string(kTeamNames[game.second - 1]) + " at " + kTeamNames[game.first - 1] + "\n";
     for (int dash = 1; dash <= 7; ++dash) {
-      s += std::string("Section ").append(std::to_string(dash)) +
-           ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
-      s += "------------------------------------------------\n";
+      s += o.short_lines ? std::string("s\n")
+                         : std::string("Section ").append(std::to_string(dash)) +
+                               ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
+      s += filler(o, "------------------------------------------------\n", "-\n");
     }
     for (int i = d.between(0, 3); i > 0; --i) {
-      s += std::to_string(i) + " star of the game: 2 goals, 1 assist, 5 shots, +2\n";
+      s += std::to_string(i) +
+           filler(o, " star of the game: 2 goals, 1 assist, 5 shots, +2\n", "\n");
     }
-    s += "Three stars announced; attendance 14,512; officials on the ice\n";
+    s += filler(o, "Three stars announced; attendance 14,512; officials on the ice\n", "T\n");
     s += "\n";
   }
   return s;
@@ -256,7 +270,8 @@ std::string teams_file(Draws& d, const Options& o, const std::vector<Game>& game
     s += "Coach\n";
     s += record_line(
         {n(80), n(80), n(80), n(20), line5_ties[t] + n(3), n(300), n(300), n(99), n(99)});
-    for (int line = 6; line <= 125; ++line) s += "  0  0  0  12  4  0  33  1  0  2\n";
+    for (int line = 6; line <= 125; ++line)
+      s += filler(o, "  0  0  0  12  4  0  33  1  0  2\n", "0\n");
   }
   return s;
 }
@@ -264,7 +279,7 @@ std::string teams_file(Draws& d, const Options& o, const std::vector<Game>& game
 [[noreturn]] void usage(const std::string& problem) {
   std::cerr << "league_generator: " << problem << "\n"
             << "usage: league_generator --out DIR [--seed N] [--players N] [--teams N]"
-               " [--games N] [--tie-share F] [--tied-games N] [--max] [--crlf]\n";
+               " [--games N] [--tie-share F] [--tied-games N] [--max] [--crlf] [--short-lines]\n";
   std::exit(2);
 }
 
@@ -292,6 +307,8 @@ Options parse(int argc, char** argv) {
       o.tied_games = std::stoi(value());
     else if (arg == "--crlf")
       o.crlf = true;
+    else if (arg == "--short-lines")
+      o.short_lines = true;
     else if (arg == "--max") {
       o.players = 4000;
       o.teams = 30;
@@ -353,9 +370,9 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::create_directories(o.out);
-  write_file(o, "players.lgs", players_file(d, names));
-  write_file(o, "reports.lgs", reports_file(games, names));
-  write_file(o, "boxscores.lgs", boxscores_file(d, games));
+  write_file(o, "players.lgs", players_file(d, o, names));
+  write_file(o, "reports.lgs", reports_file(o, games, names));
+  write_file(o, "boxscores.lgs", boxscores_file(d, o, games));
   write_file(o, "schedule.lgs", schedule_file(games));
   write_file(o, "teams.lgs", teams_file(d, o, games));
   return 0;

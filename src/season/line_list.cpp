@@ -11,12 +11,15 @@ constexpr std::size_t kNodeBlock = 4096;       // nodes
 constexpr std::size_t kTextBlock = 64 * 1024;  // bytes
 }  // namespace
 
+void LineList::add_node_block() {
+  node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
+  node_room_ = node_blocks_.back().get();
+  node_end_ = node_room_ + kNodeBlock;
+}
+
 LineNode* LineList::new_node(std::string_view text, LineNode* next) {
-  if (nodes_left_ == 0) {
-    node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
-    nodes_left_ = kNodeBlock;
-  }
-  LineNode* node = &node_blocks_.back()[kNodeBlock - nodes_left_--];
+  if (node_room_ == node_end_) add_node_block();
+  LineNode* node = node_room_++;
   *node = LineNode{text, next};
   ++size_;
   return node;
@@ -47,15 +50,29 @@ void LineList::load(FileBytes content) {
   const std::string_view text = content_.view();
   const char* at = text.data();
   const char* const stop = at + text.size();
+  // The nodes are taken through locals, which the stores into the nodes
+  // cannot change: the loop keeps them in registers.
   LineNode** link = &head_;
+  LineNode* room = node_room_;
+  LineNode* room_end = node_end_;
+  std::size_t count = 0;
   while (at != stop) {
     const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
     const char* next = line_end != nullptr ? static_cast<const char*>(line_end) + 1 : stop;
-    LineNode* node = new_node({at, static_cast<std::size_t>(next - at)}, nullptr);
+    if (room == room_end) {
+      add_node_block();
+      room = node_room_;
+      room_end = node_end_;
+    }
+    LineNode* node = room++;
+    *node = LineNode{{at, static_cast<std::size_t>(next - at)}, nullptr};
     *link = node;
     link = &node->next;
     at = next;
+    ++count;
   }
+  node_room_ = room;
+  size_ += count;
 }
 
 LineNode* LineList::insert_after(LineNode* node, std::string_view head, std::string_view tail) {

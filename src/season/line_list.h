@@ -52,6 +52,7 @@ class LineList {
 
  private:
   LineNode* new_node(std::string_view text, LineNode* next);
+  void add_node_block();
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
   FileBytes content_;  // the loaded file
@@ -59,7 +60,8 @@ class LineList {
   // blocks that never move: no allocation per line, and a few frees at the
   // end.
   std::vector<std::unique_ptr<LineNode[]>> node_blocks_;
-  std::size_t nodes_left_ = 0;  // unused nodes at the end of the last block
+  LineNode* node_room_ = nullptr;  // the unused nodes at the end of the last block
+  LineNode* node_end_ = nullptr;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   char* text_room_ = nullptr;  // unused bytes at the end of the last block

@@ -9,22 +9,20 @@ bool is_space(char c) {
 }  // namespace
 
 bool scan_int(std::string_view text, std::size_t& pos, std::int32_t& out) {
-  std::size_t i = pos;
-  while (i < text.size() && is_space(text[i])) ++i;
+  const char* at = text.data() + pos;
+  const char* const end = text.data() + text.size();
+  while (at != end && is_space(*at)) ++at;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i >= text.size() || !is_digit(text[i])) return false;
-  std::int64_t value = 0;
+  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  if (at == end || !is_digit(*at)) return false;
   const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
+  std::int64_t value = 0;
+  do {
+    value = value * 10 + (*at++ - '0');
     if (value > limit) return false;
-  }
+  } while (at != end && is_digit(*at));
   out = static_cast<std::int32_t>(negative ? -value : value);
-  pos = i;
+  pos = static_cast<std::size_t>(at - text.data());
   return true;
 }
 

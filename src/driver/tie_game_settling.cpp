@@ -13,15 +13,25 @@ namespace shootout {
 
 namespace {
 
+// Writes "<what> between <first team> and <second team>" as one console
+// line, composed in `line`, which is reused from game to game.
+void say_between(RunState& run, std::string& line, const char* what, const TieGame& game) {
+  line.assign(what)
+      .append(" between ")
+      .append(game.first_team_name)
+      .append(" and ")
+      .append(game.second_team_name)
+      .append("\n");
+  run.console.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 // Settles one tied game: the shootout, then the game's results in the season
 // and the log.
-void settle_game(RunState& run, ScheduleEntry& entry) {
+void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
   TieGame& game = *entry.tie_game;
-  run.console << "Found tie game between " << game.first_team_name << " and "
-              << game.second_team_name << "\n";
+  say_between(run, line, "Found tie game", game);
   const ShootoutResult result = play_game_shootout(run.players, game, run.random);
-  run.console << "Successful shootout between " << game.first_team_name << " and "
-              << game.second_team_name << "\n";
+  say_between(run, line, "Successful shootout", game);
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);
@@ -36,6 +46,7 @@ void settle_game(RunState& run, ScheduleEntry& entry) {
 }  // namespace
 
 void scan_schedule(RunState& run) {
+  std::string line;  // a console line, its room reused from game to game
   std::int32_t game_number = 0;
   for (LineNode* date_line = run.schedule_lines.head();
        date_line != nullptr && date_line->next != nullptr; date_line = date_line->next->next) {
@@ -45,7 +56,7 @@ void scan_schedule(RunState& run) {
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     if (!qualifies(entry)) continue;
     run.tie_found = true;
-    settle_game(run, entry);
+    settle_game(run, entry, line);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "results/result_records.h"
 
+#include "base/decimal.h"
 #include "base/run_failure.h"
 #include "season/number_scan.h"
 
@@ -9,19 +10,37 @@ ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, 
   std::int64_t first = entry.first_score;
   std::int64_t second = entry.second_score;
   (winner == Side::first ? first : second) += 1;
-  const std::string first_text = std::to_string(first);
-  const std::string second_text = std::to_string(second);
-  return {" " + first_text + "  " + second_text + " \n", game.first_team_name + " " + first_text +
-                                                             " , " + game.second_team_name + " " +
-                                                             second_text + " (SO)\n"};
+  ScoreLines lines;
+  append_decimal(append_decimal(lines.schedule_line.append(" "), first).append("  "), second)
+      .append(" \n");
+  std::string& report = lines.report_line;
+  report.reserve(game.first_team_name.size() + game.second_team_name.size() + 48);
+  append_decimal(report.append(game.first_team_name).append(" "), first)
+      .append(" , ")
+      .append(game.second_team_name)
+      .append(" ");
+  append_decimal(report, second).append(" (SO)\n");
+  return lines;
 }
 
 std::string log_block(const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result) {
-  return "<h2>" + std::to_string(entry.month) + "-" + std::to_string(entry.day) + "-" +
-         std::to_string(entry.year) + " " + report_line + "</h2>\n<h4>" + result.win_line +
-         "</h4>\n<h4>" + result.first_shot_log_line + "</h4>\n<h4>" + result.second_shot_log_line +
-         "</h4><hr>\n\n";
+  std::string block;
+  block.reserve(report_line.size() + result.win_line.size() + result.first_shot_log_line.size() +
+                result.second_shot_log_line.size() + 96);
+  append_decimal(block.append("<h2>"), entry.month).append("-");
+  append_decimal(block, entry.day).append("-");
+  append_decimal(block, entry.year)
+      .append(" ")
+      .append(report_line)
+      .append("</h2>\n<h4>")
+      .append(result.win_line)
+      .append("</h4>\n<h4>")
+      .append(result.first_shot_log_line)
+      .append("</h4>\n<h4>")
+      .append(result.second_shot_log_line)
+      .append("</h4><hr>\n\n");
+  return block;
 }
 
 void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,

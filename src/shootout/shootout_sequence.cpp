@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/decimal.h"
 #include "base/run_failure.h"
 #include "season/season_files.h"
 #include "shootout/shooter_order.h"
@@ -100,9 +101,13 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
   second_log += '\n';
   result.winner = *winner;
   const bool first_won = *winner == Side::first;
-  result.win_line = (first_won ? game.first_team_name : game.second_team_name) + " win " +
-                    std::to_string(first_won ? a : b) + "-" + std::to_string(first_won ? b : a) +
-                    "\n";
+  std::string& win = result.win_line;
+  win.reserve(game.first_team_name.size() + game.second_team_name.size() + 24);
+  append_decimal(
+      win.append(first_won ? game.first_team_name : game.second_team_name).append(" win "),
+      first_won ? a : b)
+      .append("-");
+  append_decimal(win, first_won ? b : a).append("\n");
   return result;
 }
 

@@ -134,8 +134,10 @@ TEST(LoadReports, ShortRosterLinesGiveIndexZero) {
   // The first skater line becomes an empty line, the second "  " alone.
   const std::string first = roster_line(10), second = roster_line(11);
   const std::string blank = "\n", spaces = "  \n";
-  file.replace(file.find(first), first.size(), blank);
-  file.replace(file.find(second), second.size(), spaces);
+  for (const auto& [from, to] : {std::pair{&first, &blank}, std::pair{&second, &spaces}}) {
+    const std::size_t at = file.find(*from);
+    file.erase(at, from->size()).insert(at, *to);
+  }
   Loaded l;
   load_reports(FileBytes(file), l.players, l.lines, l.table);
   ASSERT_NE(l.table[6], nullptr);

@@ -220,14 +220,18 @@ std::string boxscores_file(Draws& d, const Options& o, const std::vector<Game>& 
     s.append("#").append(std::to_string(g + 1)).append("\n");
     s += std::string(kTeamNames[game.second - 1]) + " at " + kTeamNames[game.first - 1] + "\n";
     for (int dash = 1; dash <= 7; ++dash) {
-      s += o.short_lines ? std::string("s\n")
-                         : std::string("Section ").append(std::to_string(dash)) +
-                               ": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n";
+      if (o.short_lines) {
+        s += "s\n";
+      } else {
+        s.append("Section ")
+            .append(std::to_string(dash))
+            .append(": 05:12 goal, 11:40 penalty, 17:03 goal (PP)\n");
+      }
       s += filler(o, "------------------------------------------------\n", "-\n");
     }
     for (int i = d.between(0, 3); i > 0; --i) {
-      s += std::to_string(i) +
-           filler(o, " star of the game: 2 goals, 1 assist, 5 shots, +2\n", "\n");
+      s.append(std::to_string(i))
+          .append(filler(o, " star of the game: 2 goals, 1 assist, 5 shots, +2\n", "\n"));
     }
     s += filler(o, "Three stars announced; attendance 14,512; officials on the ice\n", "T\n");
     s += "\n";

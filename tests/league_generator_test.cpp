@@ -56,5 +56,28 @@ TEST(LeagueGenerator, EachTeamDressesPlayersOfItsOwn) {
   for (const auto& [team, players] : carried) EXPECT_LE(players.size(), 23u) << team;
 }
 
+// A season of short lines carries the same games as the plain one: settled
+// with the same seed, both give the same log, so the benchmark's short-line
+// seasons measure the same work in fewer bytes.
+TEST(LeagueGenerator, ShortLinesCarryTheSameGames) {
+  std::string logs[2];
+  std::size_t report_bytes[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    TempFolder league;
+    const std::string generate = "'" LEAGUE_GENERATOR_EXE "' --out '" + league.path().string() +
+                                 "' --seed 4 --players 200 --teams 8 --games 60 --tie-share 0.5" +
+                                 (i == 1 ? " --short-lines" : "");
+    ASSERT_EQ(std::system(generate.c_str()), 0);
+    const std::string settle =
+        "cd '" + league.path().string() + "' && SHOOTOUT_SEED=3 '" + SHOOTOUT_EXE + "' >/dev/null";
+    ASSERT_EQ(std::system(settle.c_str()), 0);
+    logs[i] = league.read("shootout.html");
+    report_bytes[i] = league.read("reports.lgs").size();
+  }
+  EXPECT_GT(logs[0].size(), 0u);
+  EXPECT_EQ(logs[1], logs[0]);
+  EXPECT_LT(report_bytes[1] * 2, report_bytes[0]);
+}
+
 }  // namespace
 }  // namespace shootout

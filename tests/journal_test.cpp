@@ -58,7 +58,7 @@ TEST(Journal, ReadsBackWhatItWrites) {
 TEST(Journal, AnythingElseIsNoJournal) {
   for (const char* text : {
            "", "shootout update 3\n", "shootout update 4\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\nend\n",  // an older hash
+           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\nend\n",      // an older hash
            "shootout update\nschedule.lgs 77 1f\nend\n",                 // an older format
            "shootout update 3\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
            "shootout update 3\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",

@@ -103,7 +103,7 @@ TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
   EXPECT_EQ(g->game_number, 12);
   EXPECT_EQ(g->first_team_name, "Riverton");
   EXPECT_EQ(g->second_team_name, "Lakeside");
-  EXPECT_EQ(g->score_line->text, "Riverton. 3 , Lakeside 3\n");
+  EXPECT_EQ(g->score_line->text(), "Riverton. 3 , Lakeside 3\n");
   for (int i = 0; i < 18; ++i) {
     EXPECT_EQ(g->first_team_skaters[i], 10 + i);
     EXPECT_EQ(g->second_team_skaters[i], 30 + i);

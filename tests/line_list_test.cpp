@@ -11,8 +11,8 @@ namespace {
 
 std::vector<std::string> texts(const LineList& list) {
   std::vector<std::string> out;
-  for (const LineNode* n = list.head(); n != nullptr; n = n->next) {
-    out.emplace_back(n->text);
+  for (const LineNode* n = list.head(); n != nullptr; n = list.next(n)) {
+    out.emplace_back(n->text());
   }
   return out;
 }
@@ -49,7 +49,7 @@ TEST(LineList, InsertAfterKeepsOrderAtAnyPlace) {
   LineNode* a = list.head();
   LineNode* b = list.insert_after(a, "b\n");
   list.insert_after(b, "b", "2\n");
-  list.insert_after(a->next->next->next, "\nd");
+  list.insert_after(list.next(list.next(list.next(a))), "\nd");
   EXPECT_EQ(texts(list), (std::vector<std::string>{"a\n", "b\n", "b2\n", "c", "\nd"}));
   EXPECT_EQ(list.size(), 5u);
   EXPECT_EQ(list.loaded(), "a\nc");
@@ -60,10 +60,15 @@ TEST(LineList, ReplacedLineKeepsItsLineEnd) {
   list.load(FileBytes("old\r\nold\nold\r\nold\r\nold"));
   LineNode* n = list.head();
   list.set_text(n, "new\n");
-  list.set_text(n->next, "new\n");
-  list.set_text(n->next->next, "ne", "w\n");
-  list.set_text(n->next->next->next, "new");
-  list.set_text(n->next->next->next->next, "new", "\r\n");
+  const auto nth = [&](int i) {
+    LineNode* node = n;
+    while (i-- > 0) node = list.next(node);
+    return node;
+  };
+  list.set_text(nth(1), "new\n");
+  list.set_text(nth(2), "ne", "w\n");
+  list.set_text(nth(3), "new");
+  list.set_text(nth(4), "new", "\r\n");
   EXPECT_EQ(list.joined(), "new\r\nnew\nnew\r\nnewnew\r\n");
   EXPECT_EQ(list.loaded(), "old\r\nold\nold\r\nold\r\nold");
 }

@@ -66,8 +66,8 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
 
 // The plain walk: the first line from the top that is the game's header.
 LineNode* walk_for_header(const LineList& list, std::int32_t game) {
-  for (LineNode* n = list.head(); n != nullptr; n = n->next) {
-    if (is_boxscore_header(n->text, game)) return n;
+  for (LineNode* n = list.head(); n != nullptr; n = list.next(n)) {
+    if (is_boxscore_header(n->text(), game)) return n;
   }
   return nullptr;
 }
@@ -93,8 +93,8 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       ASSERT_EQ(index.header(game), walk_for_header(list, game)) << "game " << game;
       // Sections go in after arbitrary lines, as settling games does.
       LineNode* at = list.head();
-      for (int skip = static_cast<int>(random() % 300); skip > 0 && at->next; --skip) {
-        at = at->next;
+      for (int skip = static_cast<int>(random() % 300); skip > 0 && list.next(at); --skip) {
+        at = list.next(at);
       }
       list.insert_after(at, "Shootout\n");
       list.insert_after(at, "--------\n");

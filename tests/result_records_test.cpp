@@ -45,9 +45,9 @@ TEST(ReplaceScoreLines, ReportFirstThenScheduleEachKeepingItsLineEnd) {
   reports.load(FileBytes("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n"));
   schedule.load(FileBytes("1 1 2026 1 2\n2 2\n"));
   TieGame game;
-  game.score_line = reports.head()->next;
+  game.score_line = reports.next(reports.head());
   ScheduleEntry entry;
-  entry.score_line = schedule.head()->next;
+  entry.score_line = schedule.next(schedule.head());
   replace_score_lines(game, entry, {" 3  2 \n", "Riverton 3 , Lakeside 2 (SO)\n"}, reports,
                       schedule);
   EXPECT_EQ(reports.joined(), "#1\r\nRiverton 3 , Lakeside 2 (SO)\r\nrest\r\n");

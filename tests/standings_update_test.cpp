@@ -22,13 +22,14 @@ struct Teams {
     lines.load(FileBytes(file));
     LineNode* n[6];
     n[0] = lines.head();
-    for (int i = 1; i < 6; ++i) n[i] = n[i - 1]->next;
+    for (int i = 1; i < 6; ++i) n[i] = lines.next(n[i - 1]);
     table.slots[1] = {n[0], n[1], n[2]};
     table.slots[2] = {n[3], n[4], n[5]};
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (const LineNode* n = lines.head(); n != nullptr; n = n->next) out.emplace_back(n->text);
+    for (const LineNode* n = lines.head(); n != nullptr; n = lines.next(n))
+      out.emplace_back(n->text());
     return out;
   }
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace shootout {
 namespace {
 
@@ -23,17 +25,20 @@ TEST(TieGameScan, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
   };
   TieGame game;
   for (const EntryCase& c : cases) {
-    LineNode date{c.date, nullptr}, score{c.score, nullptr};
-    ScheduleEntry entry = read_schedule_entry(7, date, score);
+    LineList lines;
+    lines.load(FileBytes(std::string(c.date) + c.score));
+    LineNode* score = lines.next(lines.head());
+    ScheduleEntry entry = read_schedule_entry(7, *lines.head(), *score);
     entry.tie_game = c.has_report ? &game : nullptr;
     EXPECT_EQ(qualifies(entry), c.qualifies) << c.date << c.score;
-    EXPECT_EQ(entry.score_line, &score);
+    EXPECT_EQ(entry.score_line, score);
   }
 }
 
 TEST(TieGameScan, ReadsDateTeamsAndScores) {
-  LineNode date{"  20\t7 2003 4 9 trailing\r\n", nullptr}, score{" 2  2 \r\n", nullptr};
-  const ScheduleEntry e = read_schedule_entry(3, date, score);
+  LineList lines;
+  lines.load(FileBytes("  20\t7 2003 4 9 trailing\r\n 2  2 \r\n"));
+  const ScheduleEntry e = read_schedule_entry(3, *lines.head(), *lines.next(lines.head()));
   EXPECT_EQ(e.game_number, 3);
   EXPECT_EQ(e.day, 20);
   EXPECT_EQ(e.month, 7);

@@ -37,11 +37,12 @@ fs::path target_of(const fs::path& folder, const std::string& name) {
 // another in the loaded file are one piece.
 std::vector<std::string_view> pieces_of(const LineList& list) {
   std::vector<std::string_view> pieces;
-  for (const LineNode* n = list.head(); n != nullptr; n = n->next) {
-    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == n->text.data()) {
-      pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + n->text.size());
+  for (const LineNode* n = list.head(); n != nullptr; n = list.next(n)) {
+    const std::string_view text = n->text();
+    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == text.data()) {
+      pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + text.size());
     } else {
-      pieces.push_back(n->text);
+      pieces.push_back(text);
     }
   }
   return pieces;

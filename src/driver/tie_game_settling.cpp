@@ -47,12 +47,14 @@ void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
 
 void scan_schedule(RunState& run) {
   std::string line;  // a console line, its room reused from game to game
+  const LineList& schedule = run.schedule_lines;
   std::int32_t game_number = 0;
-  for (LineNode* date_line = run.schedule_lines.head();
-       date_line != nullptr && date_line->next != nullptr; date_line = date_line->next->next) {
+  LineNode* date_line = schedule.head();
+  for (LineNode* score_line; date_line != nullptr && (score_line = schedule.next(date_line));
+       date_line = schedule.next(score_line)) {
     ++game_number;
     if (game_number > kMaxGameNumber) break;
-    ScheduleEntry entry = read_schedule_entry(game_number, *date_line, *date_line->next);
+    ScheduleEntry entry = read_schedule_entry(game_number, *date_line, *score_line);
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     if (!qualifies(entry)) continue;
     run.tie_found = true;

@@ -22,9 +22,9 @@ bool is_boxscore_header(std::string_view line, std::int32_t game_number) {
 
 void BoxscoreIndex::build(const LineList& boxscores) {
   headers_.assign(static_cast<std::size_t>(kMaxGameNumber) + 1, nullptr);
-  for (LineNode* n = boxscores.head(); n != nullptr; n = n->next) {
+  for (LineNode* n = boxscores.head(); n != nullptr; n = boxscores.next(n)) {
     std::int32_t number = 0;
-    if (header_number(n->text, number) && number >= 1 && number <= kMaxGameNumber &&
+    if (header_number(n->text(), number) && number >= 1 && number <= kMaxGameNumber &&
         headers_[static_cast<std::size_t>(number)] == nullptr) {
       headers_[static_cast<std::size_t>(number)] = n;
     }

@@ -54,9 +54,10 @@ namespace {
 bool begins_with(std::string_view line, char c) { return !line.empty() && line[0] == c; }
 
 // The line after `line`; a box score that ends before it is incomplete.
-LineNode* next_or_missing(LineNode* line) {
-  if (line->next == nullptr) abort_run(FailureKind::boxscore_block_missing);
-  return line->next;
+LineNode* next_or_missing(const LineList& lines, const LineNode* line) {
+  LineNode* const next = lines.next(line);
+  if (next == nullptr) abort_run(FailureKind::boxscore_block_missing);
+  return next;
 }
 
 }  // namespace
@@ -70,18 +71,19 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
   // earlier games included.
   LineNode* anchor = header;
   for (int dashes = 0; dashes < 7;) {
-    anchor = next_or_missing(anchor);
-    if (begins_with(anchor->text, '-')) ++dashes;
+    anchor = next_or_missing(boxscore_lines, anchor);
+    if (begins_with(anchor->text(), '-')) ++dashes;
   }
-  anchor = next_or_missing(anchor);
-  while (!anchor->text.empty() && is_digit(anchor->text[0])) anchor = next_or_missing(anchor);
+  anchor = next_or_missing(boxscore_lines, anchor);
+  while (!anchor->text().empty() && is_digit(anchor->text()[0]))
+    anchor = next_or_missing(boxscore_lines, anchor);
 
   // The section takes the line end of the anchor; an anchor without one (the
   // file's last line) first gets the line end of its box score's header.
-  std::string_view line_end = line_end_of(anchor->text);
+  std::string_view line_end = line_end_of(anchor->text());
   if (line_end.empty()) {
-    line_end = line_end_of(header->text);
-    boxscore_lines.set_text(anchor, anchor->text, line_end);
+    line_end = line_end_of(header->text());
+    boxscore_lines.set_text(anchor, anchor->text(), line_end);
   }
   LineNode* after = anchor;
   for (std::string_view line :

@@ -23,7 +23,7 @@ void edit_record_line(LineList& lines, LineNode* node, std::int32_t team, int li
               where() + " has no record line " + std::to_string(line_number));
   }
   std::array<std::int32_t, 9> numbers{};
-  if (scan_ints(node->text, numbers.data(), count) != count) {
+  if (scan_ints(node->text(), numbers.data(), count) != count) {
     abort_run(FailureKind::season_file_invalid,
               where() + " record line " + std::to_string(line_number) + " does not hold " +
                   std::to_string(count) + " numbers");

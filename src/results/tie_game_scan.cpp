@@ -12,7 +12,7 @@ ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date
   entry.score_line = &score_line;
   std::int32_t date[5];
   std::int32_t scores[2];
-  if (scan_ints(date_line.text, date, 5) != 5 || scan_ints(score_line.text, scores, 2) != 2) {
+  if (scan_ints(date_line.text(), date, 5) != 5 || scan_ints(score_line.text(), scores, 2) != 2) {
     return entry;
   }
   entry.day = date[0];

@@ -23,7 +23,7 @@ template <std::size_t N>
 void read_roster(const PlayerRegistry& registry, const LineNode* const* block,
                  std::size_t first_line, std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
-    const std::string_view line = block[first_line + i]->text;
+    const std::string_view line = block[first_line + i]->text();
     roster[i] =
         find_player(registry, line.size() > 2 ? line.substr(2, kNameField) : std::string_view{});
   }
@@ -109,14 +109,14 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
   report_lines.load(std::move(content));
   // One walk over the lines: each report's lines are read while they are at
   // hand.
-  for (LineNode* line = report_lines.head(); line != nullptr; line = line->next) {
-    const std::optional<std::int32_t> number = report_header_number(line->text);
+  for (LineNode* line = report_lines.head(); line != nullptr; line = report_lines.next(line)) {
+    const std::optional<std::int32_t> number = report_header_number(line->text());
     if (!number) continue;
     // The line after a header is its score line, never a header itself.
-    LineNode* const score_line = line->next;
+    LineNode* const score_line = report_lines.next(line);
     if (score_line == nullptr) break;
     line = score_line;
-    ScoreLine scanned = scan_score_line(score_line->text);
+    ScoreLine scanned = scan_score_line(score_line->text());
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
       continue;
@@ -124,7 +124,7 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
     // The roster block is the report's: no line of it is a header.
     const LineNode* block[kBlockLines];
     for (const LineNode*& block_line : block) {
-      line = line->next;
+      line = report_lines.next(line);
       if (line == nullptr) {
         abort_invalid(kReportsFile, report_lines.size(),
                       "file ends inside the roster block of tied game " + std::to_string(*number));

@@ -2,25 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
+
+#include "base/run_failure.h"
 
 namespace shootout {
 
 namespace {
-constexpr std::size_t kNodeBlock = 4096;       // nodes
-constexpr std::size_t kTextBlock = 64 * 1024;  // bytes
-}  // namespace
 
-void LineList::add_node_block() {
-  node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
-  node_room_ = node_blocks_.back().get();
-  node_end_ = node_room_ + kNodeBlock;
+constexpr std::size_t kTextBlock = 64 * 1024;  // bytes
+
+// A node's size is 32 bits wide.
+std::uint32_t text_size(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
+    abort_run(FailureKind::season_file_invalid, "a season file holds a line of 4 GiB or more");
+  }
+  return static_cast<std::uint32_t>(size);
 }
 
-LineNode* LineList::new_node(std::string_view text, LineNode* next) {
-  if (node_room_ == node_end_) add_node_block();
-  LineNode* node = node_room_++;
-  *node = LineNode{text, next};
+}  // namespace
+
+LineNode* LineList::new_node(std::string_view text) {
+  if (size_ % kNodeBlock == 0) {
+    if (size_ == std::numeric_limits<std::uint32_t>::max() - kNodeBlock + 1) {
+      abort_run(FailureKind::season_file_invalid, "a season file holds too many lines");
+    }
+    node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
+  }
+  LineNode* node = &node_blocks_.back()[size_ % kNodeBlock];
+  node->data_ = text.data();
+  node->size_ = text_size(text.size());
+  node->next_ = 0;
   ++size_;
   return node;
 }
@@ -50,47 +63,51 @@ void LineList::load(FileBytes content) {
   const std::string_view text = content_.view();
   const char* at = text.data();
   const char* const stop = at + text.size();
-  // The nodes are taken through locals, which the stores into the nodes
-  // cannot change: the loop keeps them in registers.
-  LineNode** link = &head_;
-  LineNode* room = node_room_;
-  LineNode* room_end = node_end_;
-  std::size_t count = 0;
+  // Lines are taken into nodes through locals, which the stores into the
+  // nodes cannot change: the loop keeps them in registers. Loading starts an
+  // empty list, so node n is slot n % kNodeBlock of block n / kNodeBlock.
+  std::uint32_t count = 0;
+  LineNode* slot = nullptr;
   while (at != stop) {
     const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
     const char* next = line_end != nullptr ? static_cast<const char*>(line_end) + 1 : stop;
-    if (room == room_end) {
-      add_node_block();
-      room = node_room_;
-      room_end = node_end_;
+    if (count % kNodeBlock == 0) {
+      if (count == std::numeric_limits<std::uint32_t>::max() - kNodeBlock + 1) {
+        abort_run(FailureKind::season_file_invalid, "a season file holds too many lines");
+      }
+      node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
+      slot = node_blocks_.back().get();
     }
-    LineNode* node = room++;
-    *node = LineNode{{at, static_cast<std::size_t>(next - at)}, nullptr};
-    *link = node;
-    link = &node->next;
+    slot->data_ = at;
+    slot->size_ = text_size(static_cast<std::size_t>(next - at));
+    slot->next_ = ++count + 1;  // the next node's number, plus one
+    ++slot;
     at = next;
-    ++count;
   }
-  node_room_ = room;
-  size_ += count;
+  if (count > 0) (slot - 1)->next_ = 0;
+  size_ = count;
 }
 
 LineNode* LineList::insert_after(LineNode* node, std::string_view head, std::string_view tail) {
-  LineNode* fresh = new_node(keep(head, tail, {}), node->next);
-  node->next = fresh;
+  LineNode* fresh = new_node(keep(head, tail, {}));
+  fresh->next_ = node->next_;
+  node->next_ = size_;  // the fresh node's number, plus one
   return fresh;
 }
 
 void LineList::set_text(LineNode* node, std::string_view head, std::string_view tail) {
   std::string_view& last = tail.empty() ? head : tail;
-  const bool crlf = node->text.ends_with("\r\n") && last.ends_with('\n') && !last.ends_with("\r\n");
+  const bool crlf =
+      node->text().ends_with("\r\n") && last.ends_with('\n') && !last.ends_with("\r\n");
   if (crlf) last.remove_suffix(1);
-  node->text = keep(head, tail, crlf ? "\r\n" : "");
+  const std::string_view text = keep(head, tail, crlf ? "\r\n" : "");
+  node->data_ = text.data();
+  node->size_ = text_size(text.size());
 }
 
 std::string LineList::joined() const {
   std::string out;
-  for (const LineNode* n = head_; n != nullptr; n = n->next) out += n->text;
+  for (const LineNode* n = head(); n != nullptr; n = next(n)) out += n->text();
   return out;
 }
 

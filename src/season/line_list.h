@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,23 +13,37 @@ namespace shootout {
 
 // One line of a season file, its line end included (the file's last line
 // may have none). The text lives in the list's storage. Nodes never move and
-// are never removed, so other records may hold plain pointers to them.
-struct LineNode {
-  std::string_view text;
-  LineNode* next;
+// are never removed, so other records may hold plain pointers to them. A
+// node takes 16 bytes: a season has hundreds of thousands of them.
+class LineNode {
+ public:
+  std::string_view text() const { return {data_, size_}; }
+
+ private:
+  friend class LineList;
+  const char* data_;
+  std::uint32_t size_;
+  std::uint32_t next_;  // the next node's number in its list, plus one; 0: none
 };
 
 // A season file held as a chain of lines. The list owns the file's content,
 // its nodes and every text put into it since; writing the texts of all nodes
-// in order reproduces the file with its changes.
+// in order reproduces the file with its changes. A line or text of 4 GiB or
+// more is refused as season_file_invalid.
 class LineList {
  public:
   LineList() = default;
   LineList(const LineList&) = delete;
   LineList& operator=(const LineList&) = delete;
 
-  LineNode* head() const { return head_; }
-  bool empty() const { return head_ == nullptr; }
+  LineNode* head() const { return size_ > 0 ? node_blocks_[0].get() : nullptr; }
+  // The node after `node`, or null after the last.
+  LineNode* next(const LineNode* node) const {
+    if (node->next_ == 0) return nullptr;
+    const std::uint32_t number = node->next_ - 1;
+    return &node_blocks_[number / kNodeBlock][number % kNodeBlock];
+  }
+  bool empty() const { return size_ == 0; }
   // The number of nodes.
   std::size_t size() const { return size_; }
 
@@ -51,8 +66,10 @@ class LineList {
   std::string_view loaded() const { return content_.view(); }
 
  private:
-  LineNode* new_node(std::string_view text, LineNode* next);
-  void add_node_block();
+  static constexpr std::uint32_t kNodeBlock = 4096;
+
+  // A new node, not yet linked; its number is size() before the call.
+  LineNode* new_node(std::string_view text);
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
   FileBytes content_;  // the loaded file
@@ -60,13 +77,10 @@ class LineList {
   // blocks that never move: no allocation per line, and a few frees at the
   // end.
   std::vector<std::unique_ptr<LineNode[]>> node_blocks_;
-  LineNode* node_room_ = nullptr;  // the unused nodes at the end of the last block
-  LineNode* node_end_ = nullptr;
-  std::size_t size_ = 0;
+  std::uint32_t size_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   char* text_room_ = nullptr;  // unused bytes at the end of the last block
   std::size_t text_left_ = 0;
-  LineNode* head_ = nullptr;
 };
 
 // The line of `text` that begins at `pos`, its line end included, and moves

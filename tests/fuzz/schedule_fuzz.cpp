@@ -35,7 +35,7 @@ void build_league(shootout::RunState& run) {
   run.report_lines.load(shootout::FileBytes(reports));
   run.boxscore_lines.load(shootout::FileBytes(boxscores));
   shootout::LineNode* score_line = run.report_lines.head();
-  for (std::int32_t game = 1; game <= 64; ++game, score_line = score_line->next) {
+  for (std::int32_t game = 1; game <= 64; ++game, score_line = run.report_lines.next(score_line)) {
     auto tie = std::make_unique<shootout::TieGame>();
     tie->game_number = game;
     tie->first_team_name = "Riverton";

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lines.joined() == content);
   std::map<const shootout::LineNode*, std::size_t> position;
   std::size_t n = 0;
-  for (const shootout::LineNode* node = lines.head(); node != nullptr; node = node->next) {
+  for (const shootout::LineNode* node = lines.head(); node != nullptr; node = lines.next(node)) {
     position[node] = n++;
   }
   FUZZ_CHECK(!table.has_team(0) && table.slots[0].line1 == nullptr);

@@ -80,6 +80,20 @@ std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view
   return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
 }
 
+// trim_name's work, here where find_player can have it inline.
+inline std::string_view trimmed(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && !is_alnum(*begin)) ++begin;
+  // A roster's name field is padded with blanks: they are passed eight at a
+  // time.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::uint64_t word = 0;
+  while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
+  while (end != begin && !is_alnum(end[-1])) --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
 std::uint64_t name_hash(std::string_view name) { return XXH3_64bits(name.data(), name.size()); }
 
 // The slot of the name in the whole-name table: the one that holds it, or
@@ -93,8 +107,9 @@ auto& whole_name_slot(Registry& registry, std::string_view name) {
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     auto& slot = table[at];
     if (slot.player < 0) return slot;
-    if (slot.tag == tag &&
-        registry.player_table[static_cast<std::size_t>(slot.player)].name == name) {
+    if (slot.tag != tag) continue;
+    const std::string& held = registry.player_table[static_cast<std::size_t>(slot.player)].name;
+    if (held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0) {
       return slot;
     }
   }
@@ -131,24 +146,10 @@ void index_player_names(PlayerRegistry& registry) {
   }
 }
 
-std::string_view trim_name(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && !is_alnum(text[begin])) ++begin;
-  std::size_t end = text.size();
-  // A roster's name field is padded with blanks: they are passed eight at a
-  // time.
-  constexpr std::uint64_t kBlanks = 0x2020202020202020;
-  std::uint64_t word = 0;
-  while (end - begin >= sizeof word &&
-         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kBlanks)) {
-    end -= sizeof word;
-  }
-  while (end > begin && !is_alnum(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
+std::string_view trim_name(std::string_view text) { return trimmed(text); }
 
 std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) {
-  text = trim_name(text);
+  text = trimmed(text);
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }

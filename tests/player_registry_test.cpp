@@ -102,6 +102,9 @@ TEST(FindPlayer, LowestIndexWhoseNameBeginsWithTrimmedText) {
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(find_player(r, text), expected) << text;
   }
+  // An empty text that views no memory, against a player whose name is
+  // empty: found without reading any bytes.
+  EXPECT_EQ(find_player(registry_of({"Zed", "", "Bo"}), std::string_view{}), 0);
 }
 
 }  // namespace

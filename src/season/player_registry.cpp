@@ -109,7 +109,9 @@ auto& whole_name_slot(Registry& registry, std::string_view name) {
     if (slot.player < 0) return slot;
     if (slot.tag != tag) continue;
     const std::string& held = registry.player_table[static_cast<std::size_t>(slot.player)].name;
-    if (held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0) {
+    // An empty text may view no memory at all: memcmp must not see it.
+    if (held.size() == name.size() &&
+        (name.empty() || std::memcmp(held.data(), name.data(), name.size()) == 0)) {
       return slot;
     }
   }

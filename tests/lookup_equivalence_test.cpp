@@ -1,6 +1,6 @@
 // The indexed look-ups give exactly what the plain scans of the format give:
-// the lowest-indexed player whose name begins with a text, and the first box
-// score header carrying a game number.
+// the lowest-indexed player whose name begins with a text (also through the
+// roster name memo), and the first box score header carrying a game number.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "results/boxscore_index.h"
 #include "season/player_registry.h"
+#include "season/roster_name_memo.h"
 
 namespace shootout {
 namespace {
@@ -60,6 +61,58 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
       }
       EXPECT_EQ(find_player(registry, text), scan_for_player(registry, text))
           << "round " << round << " text '" << text << "'";
+    }
+  }
+}
+
+// The memo answers as find_player does, for texts seen for the first time
+// and again, of every length around its word boundaries, past the number of
+// slots it starts with.
+TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 20; ++round) {
+    const PlayerRegistry registry = random_registry(random, [&] { return random() % 30; });
+    RosterNameMemo memo(registry);
+    std::vector<std::string> seen;
+    const int count = registry.player_count();
+    for (int q = 0; q < 10000; ++q) {
+      std::string text = random_text(random, 30);
+      if (count > 0 && q % 3 == 0) {  // a prefix of a real name, padded as rosters pad
+        const std::string& name = registry.player_table[random() % count].name;
+        text = name.substr(0, random() % (name.size() + 1));
+        text.resize(text.size() + random() % 8, ' ');
+      } else if (!seen.empty() && q % 3 == 1) {
+        text = seen[random() % seen.size()];
+      }
+      seen.push_back(text);
+      ASSERT_EQ(memo.find(text), find_player(registry, text))
+          << "round " << round << " text '" << text << "'";
+    }
+  }
+}
+
+// Fields that differ in one byte only, at every place up to the longest
+// field remembered: each is told from the other.
+TEST(LookupEquivalence, RosterNameMemoTellsFieldsApartByEveryByte) {
+  const std::string base = "Abcdefghijklmnopqrstuvwxyz";
+  PlayerRegistry registry;
+  registry.player_table.push_back({0, "0", 0, 0});
+  // Shorter names first, so that no name begins with one listed later and
+  // each name's answer is its own index.
+  for (std::size_t size = 1; size <= RosterNameMemo::kMaxField; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char differ : {'1', '2'}) {
+        std::string name = base.substr(0, size);
+        name[at] = differ;
+        registry.player_table.push_back({registry.player_count(), name, 0, 0});
+      }
+    }
+  }
+  index_player_names(registry);
+  RosterNameMemo memo(registry);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Player& player : registry.player_table) {
+      ASSERT_EQ(memo.find(player.name), player.index) << player.name;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "base/run_failure.h"
 #include "season/number_scan.h"
+#include "season/roster_name_memo.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -13,6 +14,7 @@ constexpr std::size_t kBlockLines = 54;
 // The name field of a roster line: from the third character, at most 23
 // characters, or to the end of a shorter line.
 constexpr std::size_t kNameField = 23;
+static_assert(kNameField <= RosterNameMemo::kMaxField, "every name field is remembered");
 
 // Where a roster's names stand among the 54 lines after the score line
 // (block[0] is the first line after it).
@@ -20,12 +22,11 @@ constexpr std::size_t kFirstSkaters = 9, kFirstGoalies = 28, kSecondSkaters = 33
                       kSecondGoalies = 52;
 
 template <std::size_t N>
-void read_roster(const PlayerRegistry& registry, const LineNode* const* block,
-                 std::size_t first_line, std::array<std::int32_t, N>& roster) {
+void read_roster(RosterNameMemo& names, const LineNode* const* block, std::size_t first_line,
+                 std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
     const std::string_view line = block[first_line + i]->text();
-    roster[i] =
-        find_player(registry, line.size() > 2 ? line.substr(2, kNameField) : std::string_view{});
+    roster[i] = names.find(line.size() > 2 ? line.substr(2, kNameField) : std::string_view{});
   }
 }
 
@@ -107,6 +108,7 @@ std::optional<std::int32_t> report_header_number(std::string_view line) {
 void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& report_lines,
                   TieGameTable& tie_game_table) {
   report_lines.load(std::move(content));
+  RosterNameMemo names(registry);
   // One walk over the lines: each report's lines are read while they are at
   // hand.
   for (LineNode* line = report_lines.head(); line != nullptr; line = report_lines.next(line)) {
@@ -136,10 +138,10 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
     game->score_line = score_line;
     game->first_team_name = trim_name(scanned.first_team_name);
     game->second_team_name = trim_name(scanned.second_team_name);
-    read_roster(registry, block, kFirstSkaters, game->first_team_skaters);
-    read_roster(registry, block, kFirstGoalies, game->first_team_goalies);
-    read_roster(registry, block, kSecondSkaters, game->second_team_skaters);
-    read_roster(registry, block, kSecondGoalies, game->second_team_goalies);
+    read_roster(names, block, kFirstSkaters, game->first_team_skaters);
+    read_roster(names, block, kFirstGoalies, game->first_team_goalies);
+    read_roster(names, block, kSecondSkaters, game->second_team_skaters);
+    read_roster(names, block, kSecondGoalies, game->second_team_goalies);
     tie_game_table[static_cast<std::size_t>(*number)] = std::move(game);
   }
 }

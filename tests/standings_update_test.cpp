@@ -16,6 +16,7 @@ namespace {
 struct Teams {
   LineList lines;
   TeamRecordTable table;
+  StandingsBook book;
   explicit Teams(const std::array<const char*, 6>& l) {
     std::string file;
     for (const char* line : l) file += line;
@@ -26,7 +27,12 @@ struct Teams {
     table.slots[1] = {n[0], n[1], n[2]};
     table.slots[2] = {n[3], n[4], n[5]};
   }
-  std::vector<std::string> texts() const {
+  void settle(std::int32_t month, std::int32_t first, std::int32_t second, Side winner) {
+    update_standings(book, table, month, first, second, winner);
+  }
+  // The lines once the changes are written.
+  std::vector<std::string> texts() {
+    write_standings(book, table, lines);
     std::vector<std::string> out;
     for (const LineNode* n = lines.head(); n != nullptr; n = lines.next(n))
       out.emplace_back(n->text());
@@ -40,7 +46,7 @@ const std::array<const char*, 6> kStandard = {
 
 TEST(UpdateStandings, FirstTeamWins) {
   Teams t(kStandard);
-  update_standings(t.table, t.lines, 4, 1, 2, Side::first);
+  t.settle(4, 1, 2, Side::first);
   EXPECT_EQ(t.texts(), (std::vector<std::string>{" 11  5  2  2\n", "1 1 1 1\n",
                                                  " 1  3  3  4  4  6  7  8  9\n", "2 2 2 2\n",
                                                  " 8  6  0  5\n", " 9  8  7  7  4  4  3  2  1\n"}));
@@ -48,7 +54,7 @@ TEST(UpdateStandings, FirstTeamWins) {
 
 TEST(UpdateStandings, SecondTeamWins) {
   Teams t(kStandard);
-  update_standings(t.table, t.lines, 10, 1, 2, Side::second);
+  t.settle(10, 1, 2, Side::second);
   EXPECT_EQ(t.texts(), (std::vector<std::string>{" 10  5  2  3\n", "1 1 1 1\n",
                                                  " 1  2  3  5  4  6  7  8  9\n", "2 2 2 2\n",
                                                  " 9  6  0  4\n", " 9  9  7  6  4  4  3  2  1\n"}));
@@ -57,7 +63,7 @@ TEST(UpdateStandings, SecondTeamWins) {
 TEST(UpdateStandings, SummerMonthsChangeNothing) {
   for (std::int32_t month : {5, 7, 9}) {
     Teams t(kStandard);
-    update_standings(t.table, t.lines, month, 1, 2, Side::first);
+    t.settle(month, 1, 2, Side::first);
     EXPECT_EQ(t.texts(), Teams(kStandard).texts()) << month;
   }
 }
@@ -65,17 +71,41 @@ TEST(UpdateStandings, SummerMonthsChangeNothing) {
 TEST(UpdateStandings, RewritesAnySpacingInWrittenFormAndKeepsCrlf) {
   Teams t({"\t10 5\t3 2 trailing text\r\n", "1 1 1 1\n", "1 2 3 4 5 6 7 8 9\n", "2 2 2 2\n",
            "8 6 1 4\n", "9  8  7  6  5  4  3  2  1"});
-  update_standings(t.table, t.lines, 1, 1, 2, Side::first);
+  t.settle(1, 1, 2, Side::first);
   EXPECT_EQ(t.texts()[0], " 11  5  2  2\r\n");
   EXPECT_EQ(t.texts()[5], " 9  8  7  7  4  4  3  2  1\n");
 }
 
 TEST(UpdateStandings, SameTeamOnBothSidesEditsLineFiveTwice) {
   Teams t(kStandard);
-  update_standings(t.table, t.lines, 1, 1, 1, Side::first);
+  t.settle(1, 1, 1, Side::first);
   EXPECT_EQ(t.texts()[0], " 11  5  2  2\n");
   EXPECT_EQ(t.texts()[1], " 1  1  0  2\n");
   EXPECT_EQ(t.texts()[2], " 1  3  3  5  3  6  7  8  9\n");
+}
+
+// Later games change the numbers as changed by earlier ones; each line is
+// written once, at the end.
+TEST(UpdateStandings, GamesInARowAddUp) {
+  Teams t({"10 5 3 2\n", "1 1 3 1\n", "1 2 3 4 5 6 7 8 9\n",  // team 1
+           "2 2 3 2\n", "8 6 3 4\n", "9 8 7 6 5 4 3 2 1\n"});
+  t.settle(1, 1, 2, Side::first);
+  t.settle(2, 2, 1, Side::first);
+  t.settle(3, 1, 2, Side::second);
+  EXPECT_EQ(t.texts(), (std::vector<std::string>{
+                           " 11  5  1  3\n", " 1  1  2  2\n", " 1  3  3  6  2  6  7  8  9\n",
+                           " 3  2  2  2\n", " 9  6  1  5\n", " 9  10  7  7  2  4  3  2  1\n"}));
+}
+
+// A wins column at the 32-bit limit takes one more game; its written form
+// cannot be read back, so a later change of that line is refused.
+TEST(UpdateStandings, LineOutgrowingThirtyTwoBitsTakesNoFurtherChange) {
+  Teams t({"2147483647 5 3 2\n", "1 1 1 1\n", "1 2 3 4 5 6 7 8 9\n", "2 2 2 2\n", "8 6 3 4\n",
+           "9 8 7 6 5 4 3 2 1\n"});
+  t.settle(1, 1, 2, Side::first);
+  const RunFailure f = expect_failure([&] { t.settle(1, 1, 2, Side::first); });
+  EXPECT_EQ(f.detail(), "teams.lgs: team 1 record line 1 does not hold 4 numbers");
+  EXPECT_EQ(t.texts()[0], " 2147483648  5  2  2\n");
 }
 
 struct Refused {
@@ -118,8 +148,7 @@ TEST(UpdateStandings, RefusesWhatItCannotEdit) {
   };
   for (const Refused& c : cases) {
     Teams t(c.lines);
-    const RunFailure f = expect_failure(
-        [&] { update_standings(t.table, t.lines, 1, 1, c.second_team, Side::first); });
+    const RunFailure f = expect_failure([&] { t.settle(1, 1, c.second_team, Side::first); });
     EXPECT_EQ(f.kind(), c.kind) << c.name;
     EXPECT_EQ(f.detail(), c.detail) << c.name;
   }
@@ -128,8 +157,7 @@ TEST(UpdateStandings, RefusesWhatItCannotEdit) {
 TEST(UpdateStandings, BlockTooShortForLineFiveIsRefused) {
   Teams t(kStandard);
   t.table.slots[2].line5 = nullptr;
-  const RunFailure f =
-      expect_failure([&] { update_standings(t.table, t.lines, 1, 1, 2, Side::second); });
+  const RunFailure f = expect_failure([&] { t.settle(1, 1, 2, Side::second); });
   EXPECT_EQ(f.detail(), "teams.lgs: team 2 has no record line 5");
 }
 

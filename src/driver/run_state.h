@@ -8,6 +8,7 @@
 
 #include "base/random_source.h"
 #include "results/boxscore_index.h"
+#include "results/standings_update.h"
 #include "season/game_report_reader.h"
 #include "season/line_list.h"
 #include "season/player_registry.h"
@@ -34,6 +35,7 @@ struct RunState {
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();
   TeamRecordTable team_record_table;
+  StandingsBook standings;
   LineList report_lines;
   LineList boxscore_lines;
   LineList schedule_lines;

@@ -35,7 +35,7 @@ void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);
-  update_standings(run.team_record_table, run.team_lines, entry.month, entry.first_team,
+  update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
   const std::string block = log_block(entry, lines.report_line, result);
   if (run.log_file != nullptr) std::fwrite(block.data(), 1, block.size(), run.log_file);
@@ -60,6 +60,8 @@ void scan_schedule(RunState& run) {
     run.tie_found = true;
     settle_game(run, entry, line);
   }
+  // The standings lines take their numbers once, after the last game.
+  write_standings(run.standings, run.team_record_table, run.team_lines);
 }
 
 }  // namespace shootout

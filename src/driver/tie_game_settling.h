@@ -6,7 +6,8 @@ namespace shootout {
 
 // Walks schedule_lines two lines per game and settles every qualifying game
 // in schedule order: shooting orders, shootout, new score lines, standings,
-// log block, replaced score lines, box score section.
+// log block, replaced score lines, box score section; then writes the
+// changed standings lines.
 void scan_schedule(RunState& run);
 
 }  // namespace shootout

@@ -1,6 +1,5 @@
 #include "results/standings_update.h"
 
-#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -13,42 +12,52 @@ namespace shootout {
 
 namespace {
 
-// Rewrites a record line of `count` numbers (4 or 9): column `gains` (from
-// 1) rises by one, column `ties` falls by one.
-void edit_record_line(LineList& lines, LineNode* node, std::int32_t team, int line_number,
-                      std::size_t count, std::size_t gains, std::size_t ties) {
+// A team's record lines as the book numbers them: 1, 2 and 5.
+constexpr std::array<int, 3> kLineNumbers = {1, 2, 5};
+// The numbers each holds.
+constexpr std::array<std::size_t, 3> kCounts = {4, 4, 9};
+
+LineNode* node_of(const TeamRecordLines& lines, std::size_t which) {
+  return which == 0 ? lines.line1 : which == 1 ? lines.line2 : lines.line5;
+}
+
+// Changes record line `which` (0, 1, 2 for lines 1, 2, 5) of `team`: column
+// `gains` (from 1) rises by one, column `ties` falls by one.
+void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::int32_t team,
+                        std::size_t which, std::size_t gains, std::size_t ties) {
+  const int line_number = kLineNumbers[which];
+  const std::size_t count = kCounts[which];
   auto where = [team] { return std::string(kTeamsFile) + ": team " + std::to_string(team); };
+  const LineNode* const node = node_of(table.slots[static_cast<std::size_t>(team)], which);
   if (node == nullptr) {
     abort_run(FailureKind::season_file_invalid,
               where() + " has no record line " + std::to_string(line_number));
   }
-  std::array<std::int32_t, 9> numbers{};
-  if (scan_ints(node->text(), numbers.data(), count) != count) {
+  StandingsBook::Line& line = book.teams[static_cast<std::size_t>(team)][which];
+  bool readable = true;
+  if (!line.read) {
+    std::array<std::int32_t, 9> numbers{};
+    readable = scan_ints(node->text(), numbers.data(), count) == count;
+    for (std::size_t i = 0; i < count; ++i) line.numbers[i] = numbers[i];
+    line.read = readable;
+  } else {
+    // Changed before: its written form is read back only while every number
+    // fits 32 bits.
+    for (std::size_t i = 0; i < count; ++i) readable = readable && line.numbers[i] <= INT32_MAX;
+  }
+  if (!readable) {
     abort_run(FailureKind::season_file_invalid,
               where() + " record line " + std::to_string(line_number) + " does not hold " +
                   std::to_string(count) + " numbers");
   }
-  std::array<std::int64_t, 9> edited{};
-  for (std::size_t i = 0; i < count; ++i) edited[i] = numbers[i];
-  edited[gains - 1] += 1;
-  edited[ties - 1] -= 1;
-  if (edited[ties - 1] < 0) abort_run(FailureKind::negative_ties);
-
-  // At most nine numbers of at most 20 characters, two spaces before each.
-  char text[9 * 22 + 1];
-  char* end = text;
-  for (std::size_t i = 0; i < count; ++i) {
-    *end++ = ' ';
-    if (i > 0) *end++ = ' ';
-    end = std::to_chars(end, text + sizeof text, edited[i]).ptr;
-  }
-  *end++ = '\n';
-  lines.set_text(node, std::string_view(text, static_cast<std::size_t>(end - text)));
+  line.numbers[gains - 1] += 1;
+  line.numbers[ties - 1] -= 1;
+  if (line.numbers[ties - 1] < 0) abort_run(FailureKind::negative_ties);
 }
 
 }  // namespace
 
-void update_standings(TeamRecordTable& table, LineList& team_lines, std::int32_t month,
+void update_standings(StandingsBook& book, const TeamRecordTable& table, std::int32_t month,
                       std::int32_t first_team, std::int32_t second_team, Side winner) {
   if (month >= 5 && month <= 9) return;
   for (std::int32_t team : {first_team, second_team}) {
@@ -57,15 +66,34 @@ void update_standings(TeamRecordTable& table, LineList& team_lines, std::int32_t
                 std::string(kTeamsFile) + ": no block for team " + std::to_string(team));
     }
   }
-  const TeamRecordLines& first = table.slots[static_cast<std::size_t>(first_team)];
-  const TeamRecordLines& second = table.slots[static_cast<std::size_t>(second_team)];
   const bool first_won = winner == Side::first;
   // Four-number lines: wins c1, ties c3, shootout losses c4.
   // Nine-number line: wins c2, shootout losses c4, ties c5.
-  edit_record_line(team_lines, first.line1, first_team, 1, 4, first_won ? 1 : 4, 3);
-  edit_record_line(team_lines, first.line5, first_team, 5, 9, first_won ? 2 : 4, 5);
-  edit_record_line(team_lines, second.line2, second_team, 2, 4, first_won ? 4 : 1, 3);
-  edit_record_line(team_lines, second.line5, second_team, 5, 9, first_won ? 4 : 2, 5);
+  change_record_line(book, table, first_team, 0, first_won ? 1 : 4, 3);
+  change_record_line(book, table, first_team, 2, first_won ? 2 : 4, 5);
+  change_record_line(book, table, second_team, 1, first_won ? 4 : 1, 3);
+  change_record_line(book, table, second_team, 2, first_won ? 4 : 2, 5);
+}
+
+void write_standings(const StandingsBook& book, const TeamRecordTable& table,
+                     LineList& team_lines) {
+  for (std::size_t team = 0; team < book.teams.size(); ++team) {
+    for (std::size_t which = 0; which < kCounts.size(); ++which) {
+      const StandingsBook::Line& line = book.teams[team][which];
+      if (!line.read) continue;
+      // At most nine numbers of at most 20 characters, two spaces before each.
+      char text[9 * 22 + 1];
+      char* end = text;
+      for (std::size_t i = 0; i < kCounts[which]; ++i) {
+        *end++ = ' ';
+        if (i > 0) *end++ = ' ';
+        end = std::to_chars(end, text + sizeof text, line.numbers[i]).ptr;
+      }
+      *end++ = '\n';
+      team_lines.set_text(node_of(table.slots[team], which),
+                          std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+  }
 }
 
 }  // namespace shootout

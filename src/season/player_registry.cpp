@@ -119,14 +119,44 @@ auto& whole_name_slot(Registry& registry, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// A name's first eight bytes as a number that orders as the bytes do (a
+// shorter name padded with zeros), so that most comparisons of the sort
+// need not look at the names.
+std::uint64_t order_key(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return key;
+}
+
+}  // namespace
+
 void index_player_names(PlayerRegistry& registry) {
   const std::vector<Player>& players = registry.player_table;
+  auto name = [&](std::int32_t i) -> const std::string& {
+    return players[static_cast<std::size_t>(i)].name;
+  };
+  // By name, then by index: the first of equal names is the lowest.
+  struct Keyed {
+    std::uint64_t key;
+    std::int32_t index;
+  };
+  std::vector<Keyed> keyed(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    keyed[i] = {order_key(players[i].name), static_cast<std::int32_t>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const int order = name(a.index).compare(name(b.index));
+    return order != 0 ? order < 0 : a.index < b.index;
+  });
   std::vector<std::int32_t>& order = registry.by_name;
   order.resize(players.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return players[static_cast<std::size_t>(a)].name < players[static_cast<std::size_t>(b)].name;
-  });
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
+
   registry.lowest.assign(1, order);
   for (std::size_t span = 2; span <= order.size(); span *= 2) {
     const std::vector<std::int32_t>& half = registry.lowest.back();
@@ -136,15 +166,31 @@ void index_player_names(PlayerRegistry& registry) {
     }
     registry.lowest.push_back(std::move(level));
   }
+
+  // The answer for each name in the order: the lowest index among the names
+  // from it onward that begin with it. Those names stand right after it,
+  // and each of them begins a run of names that begin with it in turn: a
+  // walk from the end keeps the runs not yet taken in on a stack, and each
+  // name takes in the runs it begins.
+  std::vector<std::int32_t> answer(order.size());
+  std::vector<std::size_t> runs;
+  for (std::size_t i = order.size(); i-- > 0;) {
+    answer[i] = order[i];
+    while (!runs.empty() && name(order[runs.back()]).starts_with(name(order[i]))) {
+      answer[i] = std::min(answer[i], answer[runs.back()]);
+      runs.pop_back();
+    }
+    runs.push_back(i);
+  }
+
   std::vector<PlayerRegistry::WholeName>& table = registry.by_whole_name;
   table.assign(std::bit_ceil(2 * players.size() + 2), {});
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    const std::string& name = players[i].name;
-    PlayerRegistry::WholeName& slot = whole_name_slot(registry, name);
-    if (slot.player < 0) {
-      slot = {static_cast<std::uint32_t>(name_hash(name) >> 32), static_cast<std::int32_t>(i),
-              lowest_with_prefix(registry, name)};
-    }
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // The first of equal names answers for them all.
+    if (i > 0 && name(order[i - 1]) == name(order[i])) continue;
+    const std::string& whole = name(order[i]);
+    PlayerRegistry::WholeName& slot = whole_name_slot(registry, whole);
+    slot = {static_cast<std::uint32_t>(name_hash(whole) >> 32), order[i], answer[i]};
   }
 }
 

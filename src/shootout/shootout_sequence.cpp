@@ -30,29 +30,42 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
   return registry.player_table.at(static_cast<std::size_t>(index));
 }
 
-// One side's takers in order, each with its chance against the other
-// side's goalie, worked out once for the game.
+// One side's takers in order, against the other side's goalie. An
+// attempt's chance is worked out when it is taken: a usual shootout takes
+// a few of the eighteen.
 struct Shooters {
   std::array<const Player*, 18> players;
-  std::array<int, 18> chances;
+  const Player* goalie;
+  // Some taker's chance is above zero: the chance of the taker with the
+  // highest shooter value is, as a shooter's part never falls as the value
+  // rises.
   bool any_can_score = false;
+
+  int chance(std::size_t position) const { return shot_threshold(*players[position], *goalie); }
 };
 
 Shooters shooters_of(const ShootingOrder& order, const Player& goalie,
                      const PlayerRegistry& registry) {
   Shooters out;
+  out.goalie = &goalie;
+  const Player* best = nullptr;
+  std::int64_t best_value = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    out.players[i] = &player_at(registry, order[i].player_index);
-    out.chances[i] = shot_threshold(*out.players[i], goalie);
-    out.any_can_score = out.any_can_score || out.chances[i] > 0;
+    const Player* player = out.players[i] = &player_at(registry, order[i].player_index);
+    const std::int64_t value = std::int64_t{player->rating1} + player->rating2;
+    if (best == nullptr || value > best_value) {
+      best = player;
+      best_value = value;
+    }
   }
+  out.any_can_score = shot_threshold(*best, goalie) > 0;
   return out;
 }
 
 // One attempt: decides it, counts a goal and writes the shot log entry.
 void attempt(const Shooters& side, std::size_t position, RandomSource& random, int& goals,
              std::string& log) {
-  const bool goal = shot_succeeds(side.chances[position], random);
+  const bool goal = shot_succeeds(side.chance(position), random);
   if (goal) ++goals;
   log += ' ';
   log += side.players[position]->name;

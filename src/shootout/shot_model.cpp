@@ -78,6 +78,8 @@ constexpr BandTable kShooterParts(kShooterBands, -17);
 static_assert(kGoalieBands.front().first - kGoalieParts.lowest < BandTable<14>::kSpan &&
                   kShooterBands.front().first - kShooterParts.lowest < BandTable<14>::kSpan,
               "every band starts within the table");
+static_assert(std::is_sorted(kShooterParts.parts.begin(), kShooterParts.parts.end()),
+              "a shooter's part never falls as the value rises");
 
 }  // namespace
 

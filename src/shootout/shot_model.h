@@ -10,7 +10,8 @@ namespace shootout {
 // The goalie's share of the scoring chance, falling as the goalie value
 // (rating1 + rating2) rises.
 int goalie_part(std::int64_t goalie_value);
-// The shooter's share, rising with the shooter value ((rating1 + rating2) / 2).
+// The shooter's share, rising with the shooter value ((rating1 + rating2) / 2);
+// it never falls as the value rises.
 int shooter_part(std::int64_t shooter_value);
 
 // The chance in percent (0 to 78) that the shooter scores on the goalie.

@@ -61,16 +61,13 @@ std::string_view LineList::keep(std::string_view head, std::string_view tail,
 void LineList::load(FileBytes content) {
   content_ = std::move(content);
   const std::string_view text = content_.view();
-  const char* at = text.data();
-  const char* const stop = at + text.size();
   // Lines are taken into nodes through locals, which the stores into the
   // nodes cannot change: the loop keeps them in registers. Loading starts an
   // empty list, so node n is slot n % kNodeBlock of block n / kNodeBlock.
   std::uint32_t count = 0;
   LineNode* slot = nullptr;
-  while (at != stop) {
-    const void* line_end = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
-    const char* next = line_end != nullptr ? static_cast<const char*>(line_end) + 1 : stop;
+  for (const char *at = text.data(), *const stop = at + text.size(); at != stop;) {
+    const std::string_view line = take_line(at, stop);
     if (count % kNodeBlock == 0) {
       if (count == std::numeric_limits<std::uint32_t>::max() - kNodeBlock + 1) {
         abort_run(FailureKind::season_file_invalid, "a season file holds too many lines");
@@ -78,11 +75,10 @@ void LineList::load(FileBytes content) {
       node_blocks_.push_back(std::make_unique_for_overwrite<LineNode[]>(kNodeBlock));
       slot = node_blocks_.back().get();
     }
-    slot->data_ = at;
-    slot->size_ = text_size(static_cast<std::size_t>(next - at));
+    slot->data_ = line.data();
+    slot->size_ = text_size(line.size());
     slot->next_ = ++count + 1;  // the next node's number, plus one
     ++slot;
-    at = next;
   }
   if (count > 0) (slot - 1)->next_ = 0;
   size_ = count;
@@ -109,13 +105,6 @@ std::string LineList::joined() const {
   std::string out;
   for (const LineNode* n = head(); n != nullptr; n = next(n)) out += n->text();
   return out;
-}
-
-std::string_view next_line(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  const std::size_t end = text.find('\n', start);
-  pos = end == std::string_view::npos ? text.size() : end + 1;
-  return text.substr(start, pos - start);
 }
 
 }  // namespace shootout

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,8 +84,15 @@ class LineList {
   std::size_t text_left_ = 0;
 };
 
-// The line of `text` that begins at `pos`, its line end included, and moves
-// `pos` past it; an empty view once `pos` is at the end.
-std::string_view next_line(std::string_view text, std::size_t& pos);
+// The line that begins at `at`, its line end included, ending at the first
+// line end before `stop` or at `stop`; moves `at` past it. Every reader
+// splits lines with it: it is inline, as it runs once a line.
+inline std::string_view take_line(const char*& at, const char* stop) {
+  const char* const begin = at;
+  const void* const end =
+      at != stop ? std::memchr(at, '\n', static_cast<std::size_t>(stop - at)) : nullptr;
+  at = end != nullptr ? static_cast<const char*>(end) + 1 : stop;
+  return {begin, static_cast<std::size_t>(at - begin)};
+}
 
 }  // namespace shootout

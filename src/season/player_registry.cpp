@@ -20,8 +20,9 @@ constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
 
 void load_players(std::string_view content, PlayerRegistry& registry) {
   registry.player_table.clear();
-  std::size_t at = 0;
-  const std::string_view first = next_line(content, at);
+  const char* at = content.data();
+  const char* const stop = at + content.size();
+  const std::string_view first = take_line(at, stop);
   std::int32_t count = 0;
   std::size_t pos = 0;
   if (content.empty() || !scan_int(first, pos, count)) {
@@ -39,7 +40,7 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
   for (std::int32_t i = 0; i < count; ++i) {
     std::string_view block[kBlockLines];
     std::size_t found = 0;
-    while (found < kBlockLines && at < content.size()) block[found++] = next_line(content, at);
+    while (found < kBlockLines && at != stop) block[found++] = take_line(at, stop);
     if (found < kBlockLines) {
       abort_invalid(kPlayersFile, lines_read + found,
                     "file ends inside the block of player " + std::to_string(i) + " of " +

@@ -118,10 +118,6 @@ auto& whole_name_slot(Registry& registry, std::string_view name) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A name's first eight bytes as a number that orders as the bytes do (a
 // shorter name padded with zeros), so that most comparisons of the sort
 // need not look at the names.

@@ -36,9 +36,9 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
 struct Shooters {
   std::array<const Player*, 18> players;
   const Player* goalie;
-  // Some taker's chance is above zero: the chance of the taker with the
-  // highest shooter value is, as a shooter's part never falls as the value
-  // rises.
+  // Whether some taker's chance is above zero. A shooter's part never falls
+  // as the value rises, so the taker with the highest shooter value has the
+  // best chance and decides it alone.
   bool any_can_score = false;
 
   int chance(std::size_t position) const { return shot_threshold(*players[position], *goalie); }

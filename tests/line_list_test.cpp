@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,43 @@ TEST(LineList, ReplacedLineKeepsItsLineEnd) {
   list.set_text(nth(4), "new", "\r\n");
   EXPECT_EQ(list.joined(), "new\r\nnew\nnew\r\nnewnew\r\n");
   EXPECT_EQ(list.loaded(), "old\r\nold\nold\r\nold\r\nold");
+}
+
+// The pieces to write hold exactly the lines in list order, whatever was
+// replaced or put in where, across node blocks, and never an empty piece.
+TEST(LineList, PiecesHoldTheLinesInListOrderAfterAnyChanges) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 40; ++round) {
+    std::string file;
+    const int lines = static_cast<int>(random() % 9000);
+    for (int i = 0; i < lines; ++i) file += std::string(random() % 4, 'x') + "\n";
+    if (random() % 2) file += "last";
+    LineList list;
+    list.load(FileBytes(file));
+    if (list.empty()) {
+      EXPECT_TRUE(list.pieces().empty());
+      continue;
+    }
+    std::vector<LineNode*> nodes;
+    for (LineNode* n = list.head(); n != nullptr; n = list.next(n)) nodes.push_back(n);
+    for (int change = static_cast<int>(random() % 300); change > 0; --change) {
+      LineNode* at = nodes[random() % nodes.size()];
+      const std::string text(random() % 3, 'y');
+      if (random() % 2) {
+        list.set_text(at, text);
+      } else {
+        nodes.push_back(list.insert_after(at, text, "\n"));
+      }
+    }
+    std::string walked;
+    for (const std::string& text : texts(list)) walked += text;
+    std::string gathered;
+    for (const std::string_view piece : list.pieces()) {
+      EXPECT_FALSE(piece.empty());
+      gathered += piece;
+    }
+    ASSERT_EQ(gathered, walked) << "round " << round;
+  }
 }
 
 }  // namespace

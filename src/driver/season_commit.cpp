@@ -33,21 +33,6 @@ fs::path target_of(const fs::path& folder, const std::string& name) {
   return error ? fs::path(name) : target;
 }
 
-// The list's texts as few pieces as possible: lines that stand one after
-// another in the loaded file are one piece.
-std::vector<std::string_view> pieces_of(const LineList& list) {
-  std::vector<std::string_view> pieces;
-  for (const LineNode* n = list.head(); n != nullptr; n = list.next(n)) {
-    const std::string_view text = n->text();
-    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == text.data()) {
-      pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + text.size());
-    } else {
-      pieces.push_back(text);
-    }
-  }
-  return pieces;
-}
-
 // The digest of the file's content, or none when it cannot be read whole.
 std::optional<Digest> digest_of_file(const fs::path& path) {
   const WholeFile file = read_whole_file(path);
@@ -101,7 +86,7 @@ WrittenFile write_new_file(const fs::path& folder, const KeptFile& kept) {
   const fs::path location = location_of(folder, entry);
   WrittenFile out{std::make_unique<NewFile>(new_file_of(location), location), {}};
   check(out.file->error(), kept.name, "create");
-  const std::vector<std::string_view> pieces = pieces_of(*kept.list);
+  const std::vector<std::string_view> pieces = kept.list->pieces();
   ContentHash hash;
   for (std::string_view piece : pieces) hash.add(piece);
   if (!out.file->write(pieces) || !out.file->finish()) {

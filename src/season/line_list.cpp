@@ -81,7 +81,7 @@ void LineList::load(FileBytes content) {
     ++slot;
   }
   if (count > 0) (slot - 1)->next_ = 0;
-  size_ = count;
+  size_ = loaded_ = count;
 }
 
 LineNode* LineList::insert_after(LineNode* node, std::string_view head, std::string_view tail) {
@@ -101,9 +101,42 @@ void LineList::set_text(LineNode* node, std::string_view head, std::string_view 
   node->size_ = text_size(text.size());
 }
 
+std::vector<std::string_view> LineList::pieces() const {
+  std::vector<std::string_view> out;
+  // The piece being gathered, in locals that the loop keeps in registers.
+  const char* start = nullptr;
+  std::size_t size = 0;
+  auto add = [&](std::string_view text) {
+    if (text.data() == start + size) {
+      size += text.size();
+      return;
+    }
+    if (size != 0) out.emplace_back(start, size);
+    start = text.data();
+    size = text.size();
+  };
+  // The loaded lines in the order of their nodes, which is the file's: no
+  // walk along the links. Only the lines put in after a loaded line are
+  // found by its link, up to the next loaded line.
+  for (std::uint32_t number = 0, block = 0; number < loaded_; ++block) {
+    const LineNode* line = node_blocks_[block].get();
+    for (const std::uint32_t last = std::min(loaded_, number + kNodeBlock); number < last;
+         ++number, ++line) {
+      add(line->text());
+      for (std::uint32_t link = line->next_; link > loaded_;) {
+        const LineNode& put_in = node_blocks_[(link - 1) / kNodeBlock][(link - 1) % kNodeBlock];
+        add(put_in.text());
+        link = put_in.next_;
+      }
+    }
+  }
+  if (size != 0) out.emplace_back(start, size);
+  return out;
+}
+
 std::string LineList::joined() const {
   std::string out;
-  for (const LineNode* n = head(); n != nullptr; n = next(n)) out += n->text();
+  for (const std::string_view piece : pieces()) out += piece;
   return out;
 }
 

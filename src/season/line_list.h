@@ -61,7 +61,11 @@ class LineList {
   // "\n", so a file never gets mixed line ends.
   void set_text(LineNode* node, std::string_view head, std::string_view tail = {});
 
-  // The whole content, as it would be written back.
+  // The whole content, as it would be written back, in as few pieces as
+  // the texts' places allow: lines that stand one after another in memory
+  // are one piece.
+  std::vector<std::string_view> pieces() const;
+  // The same content in one string.
   std::string joined() const;
   // The content as it was loaded, before any change.
   std::string_view loaded() const { return content_.view(); }
@@ -79,6 +83,9 @@ class LineList {
   // end.
   std::vector<std::unique_ptr<LineNode[]>> node_blocks_;
   std::uint32_t size_ = 0;
+  // Nodes 0 to loaded_ - 1 are the loaded lines, in the file's order: nodes
+  // put in later follow them in number, and lines never change places.
+  std::uint32_t loaded_ = 0;
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   char* text_room_ = nullptr;  // unused bytes at the end of the last block
   std::size_t text_left_ = 0;

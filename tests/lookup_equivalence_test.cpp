@@ -67,7 +67,7 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
 
 // The memo answers as find_player does, for texts seen for the first time
 // and again, of every length around its word boundaries, past the number of
-// slots it starts with.
+// slots it starts with and past the most fields it remembers.
 TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
   std::mt19937 random(13);
   for (int round = 0; round < 20; ++round) {
@@ -75,7 +75,9 @@ TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
     RosterNameMemo memo(registry);
     std::vector<std::string> seen;
     const int count = registry.player_count();
-    for (int q = 0; q < 10000; ++q) {
+    // One round asks for more fields than the largest table remembers.
+    const int queries = round == 0 ? 3 * static_cast<int>(RosterNameMemo::kMaxSlots) : 10000;
+    for (int q = 0; q < queries; ++q) {
       std::string text = random_text(random, 30);
       if (count > 0 && q % 3 == 0) {  // a prefix of a real name, padded as rosters pad
         const std::string& name = registry.player_table[random() % count].name;

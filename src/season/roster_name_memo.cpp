@@ -6,6 +6,8 @@ namespace {
 constexpr std::size_t kFirstSlots = 8192;
 }  // namespace
 
+static_assert(RosterNameMemo::kMaxSlots >= kFirstSlots);
+
 RosterNameMemo::RosterNameMemo(const PlayerRegistry& registry)
     : registry_(registry),
       slots_(kFirstSlots, Slot{{{0, 0, 0}, 0}, -1}),
@@ -13,6 +15,10 @@ RosterNameMemo::RosterNameMemo(const PlayerRegistry& registry)
 
 std::int32_t RosterNameMemo::remember(std::size_t at, const Key& key, std::string_view field) {
   const std::int32_t answer = find_player(registry_, field);
+  // A full table of the largest size keeps what it holds, and later fields
+  // are looked up each time: its memory stays bounded whatever the reports
+  // hold.
+  if ((used_ + 1) * 2 > slots_.size() && slots_.size() >= kMaxSlots) return answer;
   slots_[at] = Slot{key, answer};
   if (++used_ * 2 > slots_.size()) grow();
   return answer;

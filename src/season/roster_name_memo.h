@@ -19,6 +19,9 @@ class RosterNameMemo {
  public:
   // The longest field remembered; a longer text is looked up every time.
   static constexpr std::size_t kMaxField = 24;
+  // The most slots the memo takes (40 bytes each), remembering at most half
+  // as many fields.
+  static constexpr std::size_t kMaxSlots = std::size_t{1} << 16;
 
   explicit RosterNameMemo(const PlayerRegistry& registry);
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/content_hash.h"
 #include "child_process.h"
-#include "driver/content_hash.h"
 #include "temp_folder.h"
 
 namespace shootout {
@@ -337,11 +337,20 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       } else {
         // Some files hold the update, another holds a change made since:
         // nothing is touched, and everything is kept for the commissioner.
+        auto listed = [](const std::vector<std::string>& names, const char* suffix) {
+          std::string text;
+          for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name + suffix;
+          return text;
+        };
         const std::string message =
             "An interrupted update of the season files cannot be completed: " + changed +
-            " was changed since. Its versions not yet in place are kept beside the season "
-            "files as <file>.shootout-new, with shootout.journal; see shootout(1) to finish by "
-            "hand.\n";
+            " was changed since. This run changed nothing. Already replaced: " +
+            listed(replaced, "") +
+            "; waiting beside the season files: " + listed(waiting, ".shootout-new") +
+            ". To finish by hand, move each waiting <file>.shootout-new over its file (a change "
+            "made to that file since is lost), then delete shootout.journal; never delete "
+            "shootout.journal alone, or the next run settles the updated games again (see "
+            "shootout(1)).\n";
         EXPECT_EQ(status, 255) << context;
         EXPECT_EQ(console(), message) << context;
         EXPECT_TRUE(folder.read("shootout.html").ends_with(message)) << context;
@@ -441,7 +450,8 @@ TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {
   copy_season(original_, folder);
   std::filesystem::create_directories(folder.path() / "teams.lgs.shootout-new" / "inside");
   EXPECT_EQ(run(folder), 255);
-  EXPECT_TRUE(console().ends_with("teams.lgs: create failed: File exists\n")) << console();
+  EXPECT_TRUE(console().ends_with("teams.lgs.shootout-new: remove failed: Is a directory\n"))
+      << console();
   EXPECT_EQ(differing(season_of(folder), old_), "");
   EXPECT_EQ(leftovers(folder), std::vector<std::string>{"teams.lgs.shootout-new"});
   std::filesystem::remove_all(folder.path() / "teams.lgs.shootout-new");
@@ -482,23 +492,36 @@ TEST_F(FaultInjection, LeftoversOfAKilledRunAreCleanedUp) {
 // A journal that cannot be read is never guessed at: the run changes
 // nothing and keeps the journal and every new version for the commissioner.
 TEST_F(FaultInjection, JournalThatCannotBeReadStopsTheRunAndKeepsEverything) {
-  for (const char* journal : {"shootout update\nteams.lgs 5 0\nend\n",  // an older format
-                              "shootout update 2\nteams.lgs 1 2", "\x01\x02"}) {
+  const struct {
+    const char* journal;
+    const char* why;
+  } cases[] = {
+      {"shootout update\nteams.lgs 5 0\nend\n",
+       "was written by another version of shootout: format 1"},
+      {"shootout update 2\nteams.lgs 1 2", "was written by another version of shootout: format 2"},
+      {"shootout update 3\nteams.lgs 1 2", "is damaged"},
+      {"\x01\x02", "is damaged"},
+  };
+  for (const auto& c : cases) {
     TempFolder folder;
     copy_season(original_, folder);
-    folder.write("shootout.journal", journal);
+    folder.write("shootout.journal", c.journal);
     folder.write("teams.lgs.shootout-new", "a new version");
     const auto before = folder.snapshot();
-    EXPECT_EQ(run(folder), 255) << journal;
+    EXPECT_EQ(run(folder), 255) << c.journal;
     const std::string message =
-        "An interrupted update of the season files cannot be completed: shootout.journal cannot "
-        "be read. Its versions not yet in place are kept beside the season files as "
-        "<file>.shootout-new, with shootout.journal; see shootout(1) to finish by hand.\n";
-    EXPECT_EQ(console(), message) << journal;
+        "An interrupted update of the season files cannot be completed: shootout.journal " +
+        std::string(c.why) +
+        ". This run changed nothing. To finish by hand, complete the update with the version of "
+        "shootout that wrote the journal, or put back the four season files from a copy made "
+        "before that run and then delete shootout.journal and every <file>.shootout-new; never "
+        "delete shootout.journal alone, or the next run settles the updated games again (see "
+        "shootout(1)).\n";
+    EXPECT_EQ(console(), message) << c.journal;
     auto after = folder.snapshot();
     EXPECT_EQ(after["shootout.html"], message);
     after.erase("shootout.html");
-    EXPECT_EQ(after, before) << journal;
+    EXPECT_EQ(after, before) << c.journal;
   }
 }
 

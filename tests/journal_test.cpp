@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/content_hash.h"
+#include "base/content_hash.h"
 
 namespace shootout {
 namespace {
@@ -68,6 +68,23 @@ TEST(Journal, AnythingElseIsNoJournal) {
        }) {
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }
+}
+
+// A journal of another format is named by its format, so that the
+// commissioner knows which version of the tool can complete it.
+TEST(Journal, NamesTheFormatOfItsFirstLine) {
+  const struct {
+    const char* text;
+    int format;
+  } cases[] = {{"shootout update 3\nend\n", 3},
+               {"shootout update 2\nteams.lgs 1 2", 2},
+               {"shootout update\nschedule.lgs 77 1f\nend\n", 1},
+               {"shootout update 12\n", 12},
+               {"shootout updated\n", 0},
+               {"shootout update x\n", 0},
+               {"", 0},
+               {"\x01\x02", 0}};
+  for (const auto& c : cases) EXPECT_EQ(journal_format(c.text), c.format) << c.text;
 }
 
 TEST(Journal, NewVersionStandsBesideTheFile) {

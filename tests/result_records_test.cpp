@@ -123,8 +123,36 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
     const RunFailure f =
         expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
     EXPECT_EQ(f.kind(), FailureKind::boxscore_block_missing) << file;
+    EXPECT_TRUE(f.detail().starts_with("boxscores.lgs: ")) << f.detail();
     EXPECT_EQ(list.joined(), file);
   }
+}
+
+// A box score that already holds a section after its anchor (a season
+// settled and then mixed by hand) never gains a second one; a "Shootout"
+// line that is not followed by the rule is the box score's own text.
+TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
+  for (const std::string& tail :
+       {"Stars\n" + std::string(kSection) + "after\n",
+        std::string("Stars\r\nShootout\r\n--------\r\nRiverton win 2-1\r\n")}) {
+    LineList list;
+    list.load(FileBytes(box(12, tail)));
+    BoxscoreIndex index;
+    index.build(list);
+    const RunFailure f =
+        expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
+    EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
+    EXPECT_EQ(f.detail(),
+              "boxscores.lgs: the box score of game 12 already holds a shootout section, so the "
+              "game was settled before; it is never settled twice");
+    EXPECT_EQ(list.joined(), box(12, tail));
+  }
+  LineList list;
+  list.load(FileBytes(box(12, "Stars\nShootout\nnotes\n")));
+  BoxscoreIndex index;
+  index.build(list);
+  insert_shootout_section(list, index, 12, result());
+  EXPECT_EQ(list.joined(), box(12, "Stars\n" + std::string(kSection) + "Shootout\nnotes\n"));
 }
 
 }  // namespace

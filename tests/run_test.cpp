@@ -10,80 +10,11 @@
 #include <vector>
 
 #include "scripted_random.h"
+#include "small_league.h"
 #include "temp_folder.h"
 
 namespace shootout {
 namespace {
-
-// A small league: players F0..F17 and S0..S17 (ratings rising with the
-// number, so with zero bonus draws the shooting order is 17 down to 0) and
-// the goalies GA and GB. Game 1 is not tied; game 2 (January, Riverton 1
-// against Lakeside 2) and game 3 (July, Lakeside against Riverton) are.
-struct League {
-  std::string players, reports, boxscores, schedule, teams;
-
-  League() {
-    players = "38\n";
-    auto player = [&](const std::string& name, int rating) {
-      players += std::to_string(rating) + " 7 " + std::to_string(rating) + "\n";
-      for (int i = 0; i < 12; ++i) players += "x\n";
-      players += " " + name + "\n";
-      for (int i = 0; i < 6; ++i) players += "y\n";
-    };
-    for (int i = 0; i < 18; ++i) player(std::string("F").append(std::to_string(i)), 60 + i);
-    for (int i = 0; i < 18; ++i) player(std::string("S").append(std::to_string(i)), 60 + i);
-    player("GA", 50);
-    player("GB", 50);
-
-    reports = report(1, "Riverton 2 , Lakeside 3", 'F', 'S') +
-              report(2, "Riverton. 2 , Lakeside 2", 'F', 'S') +
-              report(3, "Lakeside 1 , Riverton 1", 'S', 'F');
-    boxscores = box(1) + box(2) + box(3);
-    schedule = "5 1 2026 1 2\n2 3\n20 1 2026 1 2\n2 2\n3 7 2026 2 1\n1 1\n";
-    teams = team(" 10  5  3  2\n", " 1  1  1  1\n", " 1  2  3  4  5  6  7  8  9\n") +
-            team(" 2  2  2  2\n", " 8  6  1  4\n", " 9  8  7  6  5  4  3  2  1\n");
-  }
-
-  static std::string report(int n, const std::string& score, char first, char second) {
-    std::string s = std::string("#").append(std::to_string(n)) + "\n" + score + "\n";
-    for (int i = 0; i < 9; ++i) s += "notes\n";
-    auto skaters = [&](char team) {
-      for (int i = 0; i < 18; ++i) {
-        const std::string name = std::string(1, team) + std::to_string(i);
-        s += "  " + name + std::string(23 - name.size(), ' ') + " 1 0\n";  // 23-wide field
-      }
-    };
-    auto goalies = [&](const char* name) { s += "  " + std::string(name) + "\n  GA\n"; };
-    skaters(first);
-    s += "goalies\n";
-    goalies(first == 'F' ? "GA" : "GB");
-    s += "a\nb\nc\n";
-    skaters(second);
-    s += "goalies\n";
-    goalies(second == 'F' ? "GA" : "GB");
-    return s + "end\n";
-  }
-
-  static std::string box(int n) {
-    std::string s = std::string("#").append(std::to_string(n)) + "\n";
-    for (int i = 0; i < 7; ++i) s += "text\n-------\n";
-    return s + "1 goal\nStars\n\n";
-  }
-
-  static std::string team(const std::string& l1, const std::string& l2, const std::string& l5) {
-    std::string s = l1 + l2 + "Name\nCoach\n" + l5;
-    for (int i = 6; i <= 125; ++i) s += "0\n";
-    return s;
-  }
-
-  void write_to(const TempFolder& folder) const {
-    folder.write("players.lgs", players);
-    folder.write("reports.lgs", reports);
-    folder.write("boxscores.lgs", boxscores);
-    folder.write("schedule.lgs", schedule);
-    folder.write("teams.lgs", teams);
-  }
-};
 
 constexpr int kGoal = 0, kMiss = 99;
 
@@ -112,22 +43,24 @@ const char* const kGame3Block =
 
 struct Outcome {
   int status;
-  std::string console;
+  std::string console, errors;
 };
 
 // Runs in the folder with scripted draws; a run that completes must have
 // used every scripted draw, no more and no fewer.
 Outcome run_in(const TempFolder& folder, std::vector<int> draws, bool dry_run = false) {
-  std::ostringstream console;
+  std::ostringstream console, errors;
   const std::size_t scripted = draws.size();
   ScriptedRandom random(std::move(draws));
-  RunState run(folder.path(), console, random);
+  RealFileSystem files;
+  RunState run(folder.path(), console, random, files);
   run.dry_run = dry_run;
+  run.errors = &errors;
   const int status = run_shootout(run);
   if (status == 0) {
     EXPECT_EQ(random.used(), scripted);
   }
-  return {status, console.str()};
+  return {status, console.str(), errors.str()};
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -185,6 +118,7 @@ struct FailingGame {
   const char* name;
   std::string (*change)(League&);  // edits the league, returns the console tail
   std::string log;
+  const char* reason;  // on standard error
 };
 void PrintTo(const FailingGame& c, std::ostream* os) { *os << c.name; }
 
@@ -200,6 +134,8 @@ TEST_P(RunFailsDuringScan, KeepsEarlierBlocksAndChangesNoSeasonFile) {
   EXPECT_EQ(out.status, 255);
   EXPECT_EQ(out.console, std::string(kOpening) + console_tail);
   EXPECT_EQ(folder.read("shootout.html"), GetParam().log);
+  // Standard error says why, whatever the fixed texts say.
+  EXPECT_EQ(out.errors, std::string("shootout: ") + GetParam().reason + "\n");
   auto after = folder.snapshot();
   after.erase("shootout.html");
   EXPECT_EQ(after, before);
@@ -261,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       l.teams = replaced(l.teams, " 8  6  1  4\n", " 8  6  0  4\n");
                       return kGame2Lines + "Negative ties.  Abnormal termination\n";
                     },
-                    "Failed to update team records correctly.  Abnormal termination"},
+                    "Failed to update team records correctly.  Abnormal termination",
+                    "game 2: team 2 has no tie left to take away (teams.lgs line 127)"},
         FailingGame{"NegativeTiesAtSecondGame",
                     [](League& l) -> std::string {
                       l.schedule = replaced(l.schedule, "3 7 2026", "3 10 2026");
@@ -269,14 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                       return kGame2Lines + kGame3Lines + "Negative ties.  Abnormal termination\n";
                     },
                     std::string(kGame2Block) +
-                        "Failed to update team records correctly.  Abnormal termination"},
+                        "Failed to update team records correctly.  Abnormal termination",
+                    "game 3: team 1 has no tie left to take away (teams.lgs line 2)"},
         FailingGame{"BoxscoreMissingAtSecondGame",
                     [](League& l) -> std::string {
                       l.boxscores = League::box(1) + League::box(2);
                       return kGame2Lines + kGame3Lines + "General Failure\n";
                     },
                     std::string(kGame2Block) + kGame3Block +
-                        "Failed to resolve shooutout correctly.  Abnormal termination 2 "},
+                        "Failed to resolve shooutout correctly.  Abnormal termination 2 ",
+                    "game 3: boxscores.lgs: holds no box score headed #3"},
         FailingGame{"UnresolvableShootout",
                     [](League& l) -> std::string {
                       // Goalies of 100 and 100, skaters of 30: no attempt can score.
@@ -290,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return "Found tie game between Riverton and Lakeside\nError - - -";
                     },
-                    "Failed to resolve shooutout correctly.  Abnormal termination"},
+                    "Failed to resolve shooutout correctly.  Abnormal termination",
+                    "game 2: no shooter of either team can score against the other team's goalie"},
         FailingGame{"NoPlayersDeclared",
                     [](League& l) -> std::string {
                       l.players = "0\n";
@@ -299,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "name nobody\n";
                     },
                     "players.lgs: declares no players, so the rosters of tied game 2 name "
-                    "nobody\n"}),
+                    "nobody\n",
+                    "game 2: players.lgs: declares no players, so the rosters of tied game 2 name "
+                    "nobody"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
@@ -324,7 +266,7 @@ TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
 }
 
 // A dry run never touches an interrupted update: it says that a run would
-// deal with it first, and previews the season as it stands.
+// complete it first (here an update of no file), and changes nothing.
 TEST(DryRun, SaysThatAnInterruptedUpdateIsWaiting) {
   TempFolder folder;
   League().write_to(folder);
@@ -334,8 +276,8 @@ TEST(DryRun, SaysThatAnInterruptedUpdateIsWaiting) {
   const Outcome out = run_in(folder, both_games_draws(), true);
   EXPECT_EQ(out.status, 0);
   EXPECT_TRUE(out.console.starts_with(
-      "Dry run: an interrupted update of the season files is waiting; a run deals with it "
-      "first, and may then settle differently.\n" +
+      "Dry run: an interrupted update of the season files is waiting; a run completes it "
+      "first, and this preview shows the season it then holds.\n" +
       std::string(kOpening)))
       << out.console;
   EXPECT_TRUE(out.console.ends_with("Dry run: no file was written.\nFreeing memory\nDone!\n"));

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 namespace shootout {
 
-// Every way a run can fail. The first five carry the system's fixed texts
-// (driver/failure_text.cpp); the others carry a one-line description that
-// names the file and, where it applies, the line. A new kind needs a row
-// there too.
+// Every way a run can fail. The first five show the system's fixed texts
+// (driver/failure_text.cpp) and carry the reason for standard error; the
+// others carry a one-line description that names the file and, where it
+// applies, the line. A new kind needs a row there too, which the table's
+// size, kFailureKindCount, enforces.
 enum class FailureKind {
   log_unavailable,
   season_file_missing,
@@ -19,7 +21,9 @@ enum class FailureKind {
   season_file_io_error,  // reading or writing a season file failed
   // an interrupted update that can be neither completed nor discarded
   interrupted_update_conflict,
+  kind_count  // not a kind: the number of kinds, always last
 };
+inline constexpr std::size_t kFailureKindCount = static_cast<std::size_t>(FailureKind::kind_count);
 
 // The one exception type of a failed run. It is raised where the failure is
 // detected and turned into console text, log text and the exit status in one
@@ -29,13 +33,19 @@ class RunFailure : public std::runtime_error {
   RunFailure(FailureKind kind, std::string detail);
 
   FailureKind kind() const { return kind_; }
-  // For season_file_missing: the file's name. For the described kinds: the
+  // For season_file_missing: the file's name. For the other fixed-text
+  // kinds: the reason, for standard error. For the described kinds: the
   // whole description, without a line end.
   const std::string& detail() const { return detail_; }
+
+  // The tied game being settled when the failure came, or 0.
+  int game() const { return game_; }
+  void set_game(int game) { game_ = game; }
 
  private:
   FailureKind kind_;
   std::string detail_;
+  int game_ = 0;
 };
 
 // Raises the failure; never returns.

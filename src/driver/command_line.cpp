@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <charconv>
+#include <cstring>
 
 #ifndef SHOOTOUT_VERSION
 #define SHOOTOUT_VERSION "unknown"
@@ -47,7 +48,8 @@ std::optional<std::uint64_t> parse_seed(std::string_view text) {
   return value;
 }
 
-CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable) {
+CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable,
+                              FileSystem& files) {
   CommandLine out;
   bool folder_given = false, options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -84,13 +86,21 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
     out.seed = parse_seed(seed_variable);
     if (!out.seed) return refused(bad_seed("SHOOTOUT_SEED", seed_variable));
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(out.folder, error)) {
-    const bool exists = std::filesystem::exists(out.folder, error);
-    return refused(
-        in_quotes(out.folder.string()).append(exists ? " is not a folder" : " does not exist"));
+  const PathInfo folder = files.examine(out.folder);
+  switch (folder.kind) {
+    case PathKind::folder:
+      return out;
+    case PathKind::not_found:
+      return refused(in_quotes(out.folder.string()).append(" does not exist"));
+    case PathKind::failed:
+      return refused(in_quotes(out.folder.string())
+                         .append(" cannot be examined: ")
+                         .append(std::strerror(folder.error)));
+    case PathKind::file:
+    case PathKind::other:
+      break;
   }
-  return out;
+  return refused(in_quotes(out.folder.string()).append(" is not a folder"));
 }
 
 std::string usage_text() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_system.h"
+
 namespace shootout {
 
 enum class Request { run, dry_run, help, version, refused };
@@ -24,8 +26,10 @@ struct CommandLine {
   std::string problem;                 // why a refused command line is refused
 };
 
-// `seed_variable` is SHOOTOUT_SEED's value, or null when it is not set.
-CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable);
+// `seed_variable` is SHOOTOUT_SEED's value, or null when it is not set. The
+// folder is examined through `files`.
+CommandLine read_command_line(int argc, const char* const* argv, const char* seed_variable,
+                              FileSystem& files);
 
 // A seed in decimal digits alone, or none.
 std::optional<std::uint64_t> parse_seed(std::string_view text);

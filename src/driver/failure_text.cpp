@@ -27,7 +27,7 @@ constexpr Text detail(const char* suffix) { return {true, suffix}; }
 // ones the league's other tools and its commissioners know: they are copied
 // exactly, the misspelling "shooutout", the doubled and trailing spaces and
 // the missing line ends included. Do not correct them.
-constexpr std::array<FailureTexts, 8> kTexts{{
+constexpr std::array<FailureTexts, kFailureKindCount> kTexts{{
     {FailureKind::log_unavailable,
      fixed("Failed to open log file.   No write permission in folder?"), fixed("")},
     // The file's opening message is already on the console.
@@ -49,10 +49,8 @@ constexpr bool rows_follow_the_kinds() {
   }
   return true;
 }
+// A kind without its row leaves a zero row, which names the first kind.
 static_assert(rows_follow_the_kinds(), "one row per FailureKind, in its order");
-static_assert(kTexts.size() ==
-                  static_cast<std::size_t>(FailureKind::interrupted_update_conflict) + 1,
-              "a row for every FailureKind");
 
 std::string text_of(const Text& text, const RunFailure& failure) {
   return text.detail ? failure.detail() + text.fixed_or_suffix : text.fixed_or_suffix;
@@ -70,13 +68,19 @@ std::string console_text(const RunFailure& failure) {
 
 std::string log_text(const RunFailure& failure) { return text_of(row_of(failure).log, failure); }
 
-std::string error_text(const RunFailure& failure, const std::filesystem::path& folder) {
-  if (failure.kind() != FailureKind::season_file_missing) return "";
-  std::error_code error;
-  std::filesystem::path shown = std::filesystem::weakly_canonical(folder, error);
-  if (error) shown = folder;
-  return "shootout: " + failure.detail() + " cannot be opened in the league folder " +
-         shown.string() + "\n";
+std::string error_text(const RunFailure& failure, const std::filesystem::path& folder,
+                       FileSystem& files) {
+  std::string text = "shootout: ";
+  if (failure.kind() == FailureKind::season_file_missing) {
+    std::filesystem::path shown;
+    if (files.resolve(folder, shown) != 0) shown = folder;
+    return text.append(failure.detail())
+        .append(" cannot be opened in the league folder ")
+        .append(shown.string())
+        .append("\n");
+  }
+  if (failure.game() != 0) text.append("game ").append(std::to_string(failure.game())).append(": ");
+  return text.append(failure.detail()).append("\n");
 }
 
 }  // namespace shootout

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_system.h"
 #include "base/run_failure.h"
 
 namespace shootout {
@@ -12,9 +13,11 @@ namespace shootout {
 std::string console_text(const RunFailure& failure);
 std::string log_text(const RunFailure& failure);
 
-// What the failure shows on standard error, where the console and the log
-// keep its reason from a person: a missing season file, named with the
-// league's folder. Empty for every other failure.
-std::string error_text(const RunFailure& failure, const std::filesystem::path& folder);
+// What the failure shows on standard error, one line, so that a person who
+// redirects the console still sees why the run failed: the tied game being
+// settled, if any, and the reason (a missing season file is named with the
+// league's folder).
+std::string error_text(const RunFailure& failure, const std::filesystem::path& folder,
+                       FileSystem& files);
 
 }  // namespace shootout

@@ -7,6 +7,7 @@ namespace shootout {
 namespace {
 
 constexpr std::string_view kHeader = "shootout update 3";
+constexpr std::string_view kHeaderStart = "shootout update";
 
 bool is_season_name(const std::string& name) {
   for (const char* season : kKeptSeasonFiles) {
@@ -40,6 +41,20 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
   }
   out << "end\n";
   return out.str();
+}
+
+int journal_format(std::string_view text) {
+  const std::string_view first = text.substr(0, text.find('\n'));
+  if (!first.starts_with(kHeaderStart)) return 0;
+  std::string_view rest = first.substr(kHeaderStart.size());
+  if (rest.empty()) return 1;
+  if (rest.size() > 4 || rest[0] != ' ' || rest.size() < 2) return 0;
+  int format = 0;
+  for (const char c : rest.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    format = format * 10 + (c - '0');
+  }
+  return format;
 }
 
 std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text) {

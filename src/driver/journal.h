@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/content_hash.h"
+#include "base/content_hash.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -39,6 +39,11 @@ std::filesystem::path new_file_of(const std::filesystem::path& location);
 // A target that holds a line end cannot be written: the caller must not
 // give one.
 std::string journal_text(const std::vector<JournalEntry>& entries);
+
+// The format a journal's first line names: the number N of "shootout update
+// N", 1 for the first format's "shootout update", 0 for no journal header.
+inline constexpr int kJournalFormat = 3;
+int journal_format(std::string_view text);
 
 // The entries of a journal of the current format. Anything else (another
 // format, a damaged journal, a name that is not a kept season file) is none.

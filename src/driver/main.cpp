@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
+#include "base/file_system.h"
 #include "base/random_source.h"
 #include "driver/command_line.h"
 #include "driver/console_window.h"
-#include "driver/file_system.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   // The console is written through std::cout alone: it needs no
   // synchronising with C's stdout.
   std::ios::sync_with_stdio(false);
+  shootout::RealFileSystem files;
   const shootout::CommandLine command_line =
-      shootout::read_command_line(argc, argv, std::getenv("SHOOTOUT_SEED"));
+      shootout::read_command_line(argc, argv, std::getenv("SHOOTOUT_SEED"), files);
   int status = 0;
   switch (command_line.request) {
     case shootout::Request::help:
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
       const std::uint64_t seed =
           command_line.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
       shootout::SeededRandomSource random(seed);
-      shootout::RunState run(command_line.folder, std::cout, random);
+      shootout::RunState run(command_line.folder, std::cout, random, files);
       run.errors = &std::cerr;
       run.seed = seed;
       run.console_closed = console_closed;

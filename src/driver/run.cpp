@@ -1,7 +1,7 @@
 #include "driver/run.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,7 +9,6 @@
 #include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/failure_text.h"
-#include "driver/file_system.h"
 #include "driver/journal.h"
 #include "driver/run_state.h"
 #include "driver/season_commit.h"
@@ -23,42 +22,64 @@ namespace shootout {
 
 namespace {
 
-// Prints the file's opening message and reads it whole. A file that cannot
-// be opened is missing.
-FileBytes open_season_file(RunState& run, const char* name) {
+namespace fs = std::filesystem;
+
+// Prints the file's opening message and reads it whole from `from`: the
+// file itself, or the new version that a dry run previews.
+FileBytes open_season_file(RunState& run, const char* name, const fs::path& from) {
   run.console << "Opening " << name << "\n";
-  WholeFile file = read_whole_file(run.folder / name);
-  if (!file.opened) abort_run(FailureKind::season_file_missing, name);
+  ReadResult file = run.files.read_file(from);
+  if (file.error == kNotFound) abort_run(FailureKind::season_file_missing, name);
   if (file.error != 0) abort_io(name, "read", file.error);
   return std::move(file.content);
 }
 
 // Loads the five season files one after another; the players come first,
-// so that the reports' roster names are found as the reports are read.
-void load_season(RunState& run) {
-  load_players(open_season_file(run, kPlayersFile).view(), run.players);
-  load_reports(open_season_file(run, kReportsFile), run.players, run.report_lines,
-               run.tie_game_table);
-  run.boxscore_lines.load(open_season_file(run, kBoxscoresFile));
+// so that the reports' roster names are found as the reports are read. A
+// dry run with an update waiting that a run would complete reads the new
+// versions that are not yet in place: the season that run would see.
+void load_season(RunState& run, const InterruptedUpdate& update) {
+  auto source = [&](const char* name) {
+    if (update.waiting && update.action == Recovery::complete) {
+      for (std::size_t i = 0; i < update.entries.size(); ++i) {
+        if (update.entries[i].name == name && update.pending[i]) {
+          return new_file_of(location_of(run.folder, update.entries[i]));
+        }
+      }
+    }
+    return run.folder / name;
+  };
+  auto open = [&](const char* name) { return open_season_file(run, name, source(name)); };
+  load_players(open(kPlayersFile).view(), run.players);
+  load_reports(open(kReportsFile), run.players, run.report_lines, run.tie_game_table);
+  run.boxscore_lines.load(open(kBoxscoresFile));
   run.boxscore_index.build(run.boxscore_lines);
-  run.schedule_lines.load(open_season_file(run, kScheduleFile));
-  run.team_lines.load(open_season_file(run, kTeamsFile));
+  run.schedule_lines.load(open(kScheduleFile));
+  run.team_lines.load(open(kTeamsFile));
   run.team_record_table = index_team_records(run.team_lines);
+}
+
+// Appends what the run has for the log. The text is taken first, so that
+// it is never written twice.
+int append_to_log(RunState& run) {
+  const std::string text = std::move(run.log_text);
+  run.log_text.clear();
+  const std::string_view piece = text;
+  return text.empty() ? 0 : run.files.write(run.log_file, {&piece, 1});
 }
 
 // The log must hold every settled game's block, on disk, before the season
 // files record the results: a power loss after the commit must not leave
 // settled games without their blocks.
 void sync_log(RunState& run) {
-  errno = 0;
-  if (std::fflush(run.log_file) != 0 || std::ferror(run.log_file)) {
-    abort_io(kLogFile, "write", errno != 0 ? errno : EIO);
+  if (const int error = append_to_log(run); error != 0) abort_io(kLogFile, "write", error);
+  if (const int error = run.files.sync(run.log_file); error != 0) {
+    abort_io(kLogFile, "sync", error);
   }
-  if (const int error = sync_file(run.log_file); error != 0) abort_io(kLogFile, "sync", error);
 }
 
 void write_back(RunState& run) {
-  commit_season(run.folder,
+  commit_season(run.files, run.folder,
                 {{kBoxscoresFile, &run.boxscore_lines},
                  {kScheduleFile, &run.schedule_lines},
                  {kReportsFile, &run.report_lines},
@@ -66,41 +87,77 @@ void write_back(RunState& run) {
                 run.console);
 }
 
+std::string reason(const char* file, const char* step, int error) {
+  return std::string(file) + ": " + step + " failed: " + std::strerror(error);
+}
+
+// A file held open for its lock alone, closed when it goes.
+struct HeldFile {
+  FileSystem& files;
+  FileHandle handle = -1;
+  ~HeldFile() {
+    if (handle >= 0) files.close(handle);
+  }
+};
+
 // Opens and locks the log: one run at a time per folder, so a second run
 // waits here for the first to finish and then works on the files the first
 // one wrote. A dry run neither creates nor writes the log: it locks the log
-// only when there is one, and returns it to be closed at the end.
-std::FILE* open_log(RunState& run) {
-  const std::filesystem::path log = run.folder / kLogFile;
-  std::FILE* file = nullptr;
+// only when there is one, through `dry_lock`.
+void open_log(RunState& run, HeldFile& dry_lock) {
+  const fs::path log = run.folder / kLogFile;
+  FileHandle locked = -1;
   if (!run.dry_run) {
-    file = run.log_file = open_file(log, "ab");
-    if (file == nullptr) abort_run(FailureKind::log_unavailable);
+    if (const int error = run.files.open_append(log, run.log_file); error != 0) {
+      run.log_file = -1;
+      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", error));
+    }
+    locked = run.log_file;
   } else {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(log, ignored)) abort_run(FailureKind::log_unavailable);
-    file = open_file(log, "rb");
-    if (file == nullptr) return nullptr;
+    const PathInfo info = run.files.examine(log);
+    if (info.kind == PathKind::not_found) return;
+    if (info.kind == PathKind::failed) abort_io(kLogFile, "examine", info.error);
+    if (info.kind == PathKind::folder) {
+      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", EISDIR));
+    }
+    if (const int error = run.files.open_existing(log, dry_lock.handle); error != 0) {
+      dry_lock.handle = -1;
+      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", error));
+    }
+    locked = dry_lock.handle;
   }
-  if (const int error = lock_exclusive(file); error != 0) {
-    if (run.dry_run) std::fclose(file);
-    abort_io(kLogFile, "lock", error);
+  if (const int error = run.files.lock(locked); error != 0) abort_io(kLogFile, "lock", error);
+}
+
+void close_log(RunState& run) {
+  if (run.log_file >= 0) run.files.close(run.log_file);
+  run.log_file = -1;
+}
+
+// What a dry run says of an update that a run would deal with first.
+void preview_update(RunState& run, const InterruptedUpdate& update) {
+  if (!update.waiting) return;
+  if (update.action == Recovery::refuse) {
+    abort_run(FailureKind::interrupted_update_conflict, update.refusal);
   }
-  return file;
+  run.console << "Dry run: an interrupted update of the season files is waiting; a run "
+              << (update.action == Recovery::complete
+                      ? "completes it first, and this preview shows the season it then holds.\n"
+                      : "discards it first, and this preview shows the season as it stands.\n");
 }
 
 void run_sequence(RunState& run) {
-  std::FILE* const log = open_log(run);
-  // A dry run holds the log only for its lock.
-  const OpenFile dry_lock(run.dry_run ? log : nullptr);
+  HeldFile dry_lock{run.files};
+  open_log(run, dry_lock);
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
+  const InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
   if (!run.dry_run) {
-    recover_season(run.folder, run.console);
-  } else if (std::filesystem::exists(run.folder / kJournalFile)) {
-    run.console << "Dry run: an interrupted update of the season files is waiting; "
-                   "a run deals with it first, and may then settle differently.\n";
+    recover_season(run.files, run.folder, update, run.console);
+    load_season(run, InterruptedUpdate{});
+  } else {
+    preview_update(run, update);
+    load_season(run, update);
   }
-  load_season(run);
   run.tie_found = false;
   scan_schedule(run);
   if (!run.tie_found) {
@@ -115,8 +172,7 @@ void run_sequence(RunState& run) {
     sync_log(run);
     write_back(run);
   }
-  if (run.log_file != nullptr) std::fclose(run.log_file);
-  run.log_file = nullptr;
+  close_log(run);
   run.console << "Freeing memory\n";
   run.console << "Done!\n";
 }
@@ -132,12 +188,13 @@ int run_shootout(RunState& run) {
   } catch (const RunFailure& failure) {
     run.console << console_text(failure);
     run.console.flush();
-    if (run.errors != nullptr) *run.errors << error_text(failure, run.folder) << std::flush;
-    if (run.log_file != nullptr) {
-      const std::string text = log_text(failure);
-      std::fwrite(text.data(), 1, text.size(), run.log_file);
-      std::fclose(run.log_file);
-      run.log_file = nullptr;
+    if (run.errors != nullptr) {
+      *run.errors << error_text(failure, run.folder, run.files) << std::flush;
+    }
+    if (run.log_file >= 0) {
+      run.log_text += log_text(failure);
+      append_to_log(run);  // nothing more can be said where the log fails
+      close_log(run);
     }
     return 255;
   }

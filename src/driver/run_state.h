@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
+#include "base/file_system.h"
 #include "base/random_source.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
@@ -20,8 +21,9 @@ inline constexpr const char* kLogFile = "shootout.html";
 
 // Everything one run works with, passed explicitly to the steps that need it.
 struct RunState {
-  RunState(std::filesystem::path folder, std::ostream& console, RandomSource& random)
-      : folder(std::move(folder)), console(console), random(random) {}
+  RunState(std::filesystem::path folder, std::ostream& console, RandomSource& random,
+           FileSystem& files)
+      : folder(std::move(folder)), console(console), random(random), files(files) {}
 
   std::filesystem::path folder;  // the league's folder
   std::ostream& console;
@@ -30,7 +32,9 @@ struct RunState {
   bool dry_run = false;            // settle in memory only; write no file
   RandomSource& random;
   std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
-  std::FILE* log_file = nullptr;      // shootout.html, open for appending; none in a dry run
+  FileSystem& files;                  // every file operation of the run
+  FileHandle log_file = -1;           // shootout.html, open for appending; none in a dry run
+  std::string log_text;               // what the run appends to the log, written at its end
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();

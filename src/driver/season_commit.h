@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "base/file_system.h"
+#include "driver/journal.h"
+#include "driver/recovery_plan.h"
 #include "season/line_list.h"
 
 namespace shootout {
@@ -18,24 +22,44 @@ struct KeptFile {
 // new file beside it and synced ("Updating <name>" is printed for each, in
 // the order given); the console is flushed, and a journal naming each file's
 // content before and after the update is then synced, which is the moment
-// of commit; the new files
-// are renamed over the originals in the order given, and the journal is
-// removed. A season file that is a symbolic link keeps its link: its new
-// version is written beside the file the link resolves to and renamed over
-// that file. A failure before the commit removes the new files and leaves
-// the season as it was; every failure raises season_file_io_error naming
-// the file and the system's error.
-void commit_season(const std::filesystem::path& folder, const std::vector<KeptFile>& files,
-                   std::ostream& console);
+// of commit; the new files are renamed over the originals in the order
+// given, and the journal is removed. A season file that is a symbolic link
+// keeps its link: its new version is written beside the file the link
+// resolves to and renamed over that file. A failure before the commit
+// removes the new files and leaves the season as it was; a failure after it
+// says that the season was updated in part and that the next run completes
+// the update. New versions that a run stopped before its commit left are
+// removed just before this run writes its own. Every failure raises season_file_io_error naming the
+// file and the system's error.
+void commit_season(FileSystem& files, const std::filesystem::path& folder,
+                   const std::vector<KeptFile>& kept, std::ostream& console);
 
-// Run before the season is read, when an earlier run left a journal. Each
-// file's state decides (decide_recovery): where every file can hold its new
-// content, the update is completed; where none holds it yet, the update is
-// discarded and the season goes on as it stands (the console names the files
-// that another program changed since); otherwise, and for a journal that
-// cannot be read, nothing is changed and interrupted_update_conflict is
-// raised, every file kept for finishing by hand. Files left by a run
-// stopped before its commit are removed.
-void recover_season(const std::filesystem::path& folder, std::ostream& console);
+// What an earlier run's journal leaves to do, found by reading alone.
+struct InterruptedUpdate {
+  bool waiting = false;  // a journal was found
+  Recovery action = Recovery::discard;
+  std::vector<JournalEntry> entries;
+  std::vector<bool> pending;         // per entry: its new version is complete
+  std::vector<std::string> changed;  // changed by another program since
+  std::string refusal;               // for Recovery::refuse: the whole message
+};
+
+// Reads the journal and every file it names, and decides (decide_recovery)
+// without changing a file. No journal: nothing waits. A journal, a season
+// file or a new version that cannot be read (for another reason than not
+// being there) stops the run with season_file_io_error, every file kept.
+InterruptedUpdate find_interrupted_update(FileSystem& files, const std::filesystem::path& folder);
+
+// Carries out what was found, before the season is read: completes or
+// discards the update, saying so on the console, or raises
+// interrupted_update_conflict, every file kept for finishing by hand.
+void recover_season(FileSystem& files, const std::filesystem::path& folder,
+                    const InterruptedUpdate& update, std::ostream& console);
+
+// Where the content of a season file lives: its name, or for a symbolic link
+// the absolute path of the file it resolves to. A link that cannot be
+// resolved stops the run.
+std::filesystem::path content_location(FileSystem& files, const std::filesystem::path& folder,
+                                       const std::string& name);
 
 }  // namespace shootout

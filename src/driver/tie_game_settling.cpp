@@ -1,8 +1,8 @@
 #include "driver/tie_game_settling.h"
 
-#include <cstdio>
 #include <string>
 
+#include "base/run_failure.h"
 #include "results/result_records.h"
 #include "results/schedule_entry.h"
 #include "results/standings_update.h"
@@ -38,7 +38,7 @@ void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
   update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
   const std::string block = log_block(entry, lines.report_line, result);
-  if (run.log_file != nullptr) std::fwrite(block.data(), 1, block.size(), run.log_file);
+  if (!run.dry_run) run.log_text += block;
   replace_score_lines(game, entry, lines, run.report_lines, run.schedule_lines);
   insert_shootout_section(run.boxscore_lines, run.boxscore_index, entry.game_number, result);
 }
@@ -58,7 +58,12 @@ void scan_schedule(RunState& run) {
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     if (!qualifies(entry)) continue;
     run.tie_found = true;
-    settle_game(run, entry, line);
+    try {
+      settle_game(run, entry, line);
+    } catch (RunFailure& failure) {
+      failure.set_game(game_number);  // for the reason on standard error
+      throw;
+    }
   }
   // The standings lines take their numbers once, after the last game.
   write_standings(run.standings, run.team_record_table, run.team_lines);

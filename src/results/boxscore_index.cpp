@@ -1,7 +1,7 @@
 #include "results/boxscore_index.h"
 
+#include "base/number_scan.h"
 #include "season/game_report_reader.h"
-#include "season/number_scan.h"
 
 namespace shootout {
 

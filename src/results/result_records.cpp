@@ -1,8 +1,9 @@
 #include "results/result_records.h"
 
 #include "base/decimal.h"
+#include "base/number_scan.h"
 #include "base/run_failure.h"
-#include "season/number_scan.h"
+#include "season/season_files.h"
 
 namespace shootout {
 
@@ -54,10 +55,25 @@ namespace {
 bool begins_with(std::string_view line, char c) { return !line.empty() && line[0] == c; }
 
 // The line after `line`; a box score that ends before it is incomplete.
-LineNode* next_or_missing(const LineList& lines, const LineNode* line) {
+LineNode* next_or_missing(const LineList& lines, const LineNode* line, std::int32_t game_number) {
   LineNode* const next = lines.next(line);
-  if (next == nullptr) abort_run(FailureKind::boxscore_block_missing);
+  if (next == nullptr) {
+    abort_run(FailureKind::boxscore_block_missing,
+              std::string(kBoxscoresFile) + ": the box score of game " +
+                  std::to_string(game_number) +
+                  " ends before the place of its shootout section (after its seventh \"-\" line "
+                  "and the lines of numbers that follow it)");
+  }
   return next;
+}
+
+// Whether the lines from `line` on are a shootout section's first two.
+bool holds_section(const LineList& lines, const LineNode* line) {
+  if (line == nullptr || line->text().substr(0, line->text().find_first_of("\r\n")) != "Shootout") {
+    return false;
+  }
+  const LineNode* const rule = lines.next(line);
+  return rule != nullptr && rule->text().starts_with("--------");
 }
 
 }  // namespace
@@ -65,18 +81,32 @@ LineNode* next_or_missing(const LineList& lines, const LineNode* line) {
 void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
                              std::int32_t game_number, const ShootoutResult& result) {
   LineNode* const header = index.header(game_number);
-  if (header == nullptr) abort_run(FailureKind::boxscore_block_missing);
+  if (header == nullptr) {
+    abort_run(FailureKind::boxscore_block_missing, std::string(kBoxscoresFile) +
+                                                       ": holds no box score headed #" +
+                                                       std::to_string(game_number));
+  }
 
   // Lines are counted over the list as it stands, sections inserted for
   // earlier games included.
   LineNode* anchor = header;
   for (int dashes = 0; dashes < 7;) {
-    anchor = next_or_missing(boxscore_lines, anchor);
+    anchor = next_or_missing(boxscore_lines, anchor, game_number);
     if (begins_with(anchor->text(), '-')) ++dashes;
   }
-  anchor = next_or_missing(boxscore_lines, anchor);
+  anchor = next_or_missing(boxscore_lines, anchor, game_number);
   while (!anchor->text().empty() && is_digit(anchor->text()[0]))
-    anchor = next_or_missing(boxscore_lines, anchor);
+    anchor = next_or_missing(boxscore_lines, anchor, game_number);
+
+  // A section already in place means the season was settled and then mixed
+  // by hand: the game must never gain a second one.
+  if (holds_section(boxscore_lines, boxscore_lines.next(anchor))) {
+    abort_run(FailureKind::season_file_invalid,
+              std::string(kBoxscoresFile) + ": the box score of game " +
+                  std::to_string(game_number) +
+                  " already holds a shootout section, so the game was settled before; it is "
+                  "never settled twice");
+  }
 
   // The section takes the line end of the anchor; an anchor without one (the
   // file's last line) first gets the line end of its box score's header.

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_scan.h"
 #include "base/run_failure.h"
-#include "season/number_scan.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -52,7 +52,11 @@ void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::
   }
   line.numbers[gains - 1] += 1;
   line.numbers[ties - 1] -= 1;
-  if (line.numbers[ties - 1] < 0) abort_run(FailureKind::negative_ties);
+  if (line.numbers[ties - 1] < 0) {
+    abort_run(FailureKind::negative_ties,
+              "team " + std::to_string(team) + " has no tie left to take away (" + kTeamsFile +
+                  " line " + std::to_string(record_line_in_file(team, line_number)) + ")");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "results/tie_game_scan.h"
 
-#include "season/number_scan.h"
+#include "base/number_scan.h"
 #include "season/team_record_index.h"
 
 namespace shootout {

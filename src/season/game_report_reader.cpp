@@ -1,7 +1,7 @@
 #include "season/game_report_reader.h"
 
+#include "base/number_scan.h"
 #include "base/run_failure.h"
-#include "season/number_scan.h"
 #include "season/roster_name_memo.h"
 #include "season/season_files.h"
 
@@ -10,7 +10,7 @@ namespace shootout {
 namespace {
 
 // Lines of a tied report's roster block, counted after the score line.
-constexpr std::size_t kBlockLines = 54;
+constexpr std::size_t kRosterBlockLines = 54;
 // The name field of a roster line: from the third character, at most 23
 // characters, or to the end of a shorter line.
 constexpr std::size_t kNameField = 23;
@@ -124,7 +124,7 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
       continue;
     }
     // The roster block is the report's: no line of it is a header.
-    const LineNode* block[kBlockLines];
+    const LineNode* block[kRosterBlockLines];
     for (const LineNode*& block_line : block) {
       line = report_lines.next(line);
       if (line == nullptr) {

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/content_hash.h"
+#include "base/number_scan.h"
 #include "base/run_failure.h"
-#include "base/xxhash_inline.h"
 #include "season/line_list.h"
-#include "season/number_scan.h"
 #include "season/season_files.h"
 
 namespace shootout {
 
 namespace {
-constexpr std::size_t kBlockLines = 20;
+constexpr std::size_t kPlayerBlockLines = 20;
 constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
 }  // namespace
 
@@ -38,10 +38,10 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
   registry.player_table.reserve(static_cast<std::size_t>(count));
   std::size_t lines_read = 1;
   for (std::int32_t i = 0; i < count; ++i) {
-    std::string_view block[kBlockLines];
+    std::string_view block[kPlayerBlockLines];
     std::size_t found = 0;
-    while (found < kBlockLines && at != stop) block[found++] = take_line(at, stop);
-    if (found < kBlockLines) {
+    while (found < kPlayerBlockLines && at != stop) block[found++] = take_line(at, stop);
+    if (found < kPlayerBlockLines) {
       abort_invalid(kPlayersFile, lines_read + found,
                     "file ends inside the block of player " + std::to_string(i) + " of " +
                         std::to_string(count));
@@ -52,7 +52,7 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
     }
     registry.player_table.push_back(
         Player{i, std::string(trim_name(block[kNameLine])), numbers[0], numbers[2]});
-    lines_read += kBlockLines;
+    lines_read += kPlayerBlockLines;
   }
   index_player_names(registry);
 }
@@ -95,14 +95,12 @@ inline std::string_view trimmed(std::string_view text) {
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-std::uint64_t name_hash(std::string_view name) { return XXH3_64bits(name.data(), name.size()); }
-
 // The slot of the name in the whole-name table: the one that holds it, or
 // the free one where it would go.
 template <typename Registry>
 auto& whole_name_slot(Registry& registry, std::string_view name) {
   auto& table = registry.by_whole_name;
-  const std::uint64_t hash = name_hash(name);
+  const std::uint64_t hash = hash_of(name);
   const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = table.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -187,7 +185,7 @@ void index_player_names(PlayerRegistry& registry) {
     if (i > 0 && name(order[i - 1]) == name(order[i])) continue;
     const std::string& whole = name(order[i]);
     PlayerRegistry::WholeName& slot = whole_name_slot(registry, whole);
-    slot = {static_cast<std::uint32_t>(name_hash(whole) >> 32), order[i], answer[i]};
+    slot = {static_cast<std::uint32_t>(hash_of(whole) >> 32), order[i], answer[i]};
   }
 }
 

@@ -27,6 +27,12 @@ struct TeamRecordTable {
   }
 };
 
+// The line of teams.lgs, from 1, that holds line `line` (from 1) of team
+// `team`'s block.
+inline std::int64_t record_line_in_file(std::int32_t team, int line) {
+  return static_cast<std::int64_t>(team - 1) * static_cast<std::int64_t>(kTeamBlockLines) + line;
+}
+
 // Indexes the loaded teams.lgs: team t's block is lines 125 * (t - 1) + 1
 // onwards. Blocks after the 30th are not indexed.
 TeamRecordTable index_team_records(const LineList& team_lines);

@@ -84,7 +84,8 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
   // With no attempt of either side able to score, no round can ever leave
   // the goals unequal.
   if (!first_side.any_can_score && !second_side.any_can_score) {
-    abort_run(FailureKind::shootout_unresolved);
+    abort_run(FailureKind::shootout_unresolved,
+              "no shooter of either team can score against the other team's goalie");
   }
 
   ShootoutResult result;
@@ -100,7 +101,10 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
   }
   std::optional<Side> winner;
   for (std::int64_t round = 1; !winner; ++round) {
-    if (round > kMaxRounds) abort_run(FailureKind::shootout_unresolved);
+    if (round > kMaxRounds) {
+      abort_run(FailureKind::shootout_unresolved,
+                "the shootout was still tied after " + std::to_string(kMaxRounds) + " rounds");
+    }
     const std::size_t position = static_cast<std::size_t>((round - 1) % 18);
     attempt(first_side, position, random, a, first_log);
     winner = decided_after_first(round, a, b);
@@ -108,7 +112,7 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
     attempt(second_side, position, random, b, second_log);
     winner = decided_after_second(round, a, b);
   }
-  if (a == b) abort_run(FailureKind::shootout_unresolved);
+  if (a == b) abort_run(FailureKind::shootout_unresolved, "the shootout ended tied");
 
   first_log += '\n';
   second_log += '\n';

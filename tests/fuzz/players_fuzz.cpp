@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/number_scan.h"
 #include "base/run_failure.h"
 #include "fuzz_check.h"
-#include "season/number_scan.h"
 #include "season/player_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static NullBuffer null_buffer;
   static std::ostream console(&null_buffer);
+  static shootout::RealFileSystem files;
   shootout::SeededRandomSource random(1);
-  shootout::RunState run(folder(), console, random);
+  shootout::RunState run(folder(), console, random, files);
   const int status = shootout::run_shootout(run);
   FUZZ_CHECK(status == 0 || status == 255);
   if (status == 255) {

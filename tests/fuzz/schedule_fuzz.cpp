@@ -66,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   static NullBuffer null_buffer;
   static std::ostream console(&null_buffer);
-  static std::FILE* log = std::fopen("/dev/null", "w");
+  static shootout::RealFileSystem files;
   shootout::SeededRandomSource random(1);
-  shootout::RunState run(".", console, random);
-  run.log_file = log;
+  shootout::RunState run(".", console, random, files);
   build_league(run);
   run.boxscore_index.build(run.boxscore_lines);
   run.schedule_lines.load(shootout::FileBytes(content));

@@ -1,4 +1,4 @@
-#include "season/number_scan.h"
+#include "base/number_scan.h"
 
 namespace shootout {
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/xxhash_inline.h"
+// xxHash, compiled into each file that uses it (its header-only mode), so
+// that every build, the Windows one included, needs its header alone.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace shootout {
 
@@ -36,8 +39,11 @@ struct Digest {
   bool operator==(const Digest&) const = default;
 };
 
-inline Digest digest_of(std::string_view bytes) {
-  return {bytes.size(), XXH3_64bits(bytes.data(), bytes.size())};
+// The same 64-bit hash of bytes in one piece.
+inline std::uint64_t hash_of(std::string_view bytes) {
+  return XXH3_64bits(bytes.data(), bytes.size());
 }
+
+inline Digest digest_of(std::string_view bytes) { return {bytes.size(), hash_of(bytes)}; }
 
 }  // namespace shootout

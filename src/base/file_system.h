@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "base/file_bytes.h"
+
+namespace shootout {
+
+// Every file operation of the tool goes through this interface, so that
+// each caller tells "it is not there" from "it could not be looked at", and
+// tests can make any operation on any path fail. Operations answer with an
+// error number: 0 when done, kNotFound when the path (or a folder on the
+// way to it) is not there, any other value for an error with that reason.
+// Nothing here throws.
+inline constexpr int kNotFound = ENOENT;
+
+// A file opened by the file system; negative: none.
+using FileHandle = int;
+
+// A whole file's content, or why it could not be read.
+struct ReadResult {
+  int error = 0;
+  FileBytes content;
+};
+
+enum class PathKind { not_found, file, folder, other, failed };
+
+// What a path leads to. `error` is set for not_found and failed only;
+// `link` tells whether the path itself is a symbolic link.
+struct PathInfo {
+  PathKind kind = PathKind::failed;
+  int error = 0;
+  bool link = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Reads the file to its end, whatever size it has when it is opened.
+  virtual ReadResult read_file(const std::filesystem::path& path) = 0;
+  // Examines what the path leads to, following links.
+  virtual PathInfo examine(const std::filesystem::path& path) = 0;
+  // The absolute path with every link resolved.
+  virtual int resolve(const std::filesystem::path& path, std::filesystem::path& out) = 0;
+
+  // Creates `path`, which must not exist yet, for writing. It takes the
+  // permission bits of `like` where `like` is given and exists, and
+  // otherwise those the process's umask allows.
+  virtual int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
+                         FileHandle& out) = 0;
+  // Opens a file for appending, creating it (as the umask allows) when it
+  // is not there.
+  virtual int open_append(const std::filesystem::path& path, FileHandle& out) = 0;
+  // Opens an existing file for reading only.
+  virtual int open_existing(const std::filesystem::path& path, FileHandle& out) = 0;
+  // Writes the pieces, in order, at the file's end.
+  virtual int write(FileHandle file, std::span<const std::string_view> pieces) = 0;
+  // Makes what was written durable.
+  virtual int sync(FileHandle file) = 0;
+  // Takes an exclusive lock, waiting while another process holds it; the
+  // lock ends when the file is closed or the process ends.
+  virtual int lock(FileHandle file) = 0;
+  virtual int close(FileHandle file) = 0;
+
+  // Renames `from` over `to` in one step: `to` is then wholly the old or
+  // wholly the new file.
+  virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int remove(const std::filesystem::path& path) = 0;
+  // Makes the folder's entries (created, renamed, removed files) durable.
+  virtual int sync_folder(const std::filesystem::path& folder) = 0;
+};
+
+// The system's own files (POSIX, or Windows).
+class RealFileSystem final : public FileSystem {
+ public:
+  ReadResult read_file(const std::filesystem::path& path) override;
+  PathInfo examine(const std::filesystem::path& path) override;
+  int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
+  int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
+                 FileHandle& out) override;
+  int open_append(const std::filesystem::path& path, FileHandle& out) override;
+  int open_existing(const std::filesystem::path& path, FileHandle& out) override;
+  int write(FileHandle file, std::span<const std::string_view> pieces) override;
+  int sync(FileHandle file) override;
+  int lock(FileHandle file) override;
+  int close(FileHandle file) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path& path) override;
+  int sync_folder(const std::filesystem::path& folder) override;
+};
+
+// Where standard input, output or error is closed, opens the null device in
+// its place, so that no file opened later takes its descriptor. Returns
+// whether standard output was closed.
+bool hold_closed_standard_descriptors();
+
+}  // namespace shootout

@@ -1,0 +1,341 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "base/file_system.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/file.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#endif
+
+namespace shootout {
+
+namespace {
+
+// The error of the last system call, never 0: a call that failed without
+// saying why failed for an input or output error.
+int last_error() { return errno != 0 ? errno : EIO; }
+
+}  // namespace
+
+#if defined(_WIN32)
+
+namespace {
+
+int error_of_last_call() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+int error_of(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory) return ENOENT;
+  if (error == std::errc::permission_denied) return EACCES;
+  return EIO;
+}
+
+int read_some(int fd, char* into, std::size_t size) {
+  return ::_read(fd, into, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+
+long long regular_file_size(int fd) {
+  struct _stat64 info;
+  if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return -1;
+  return info.st_size;
+}
+
+int open_file(const std::filesystem::path& path, int flags, int mode, FileHandle& out) {
+  out = ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
+  return out >= 0 ? 0 : last_error();
+}
+
+int close_file(int fd) { return ::_close(fd) == 0 ? 0 : last_error(); }
+
+}  // namespace
+
+PathInfo RealFileSystem::examine(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  PathInfo info;
+  info.link = fs::is_symlink(fs::symlink_status(path, error));
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return {PathKind::not_found, ENOENT, info.link};
+  if (error) return {PathKind::failed, error_of(error), info.link};
+  info.kind = fs::is_regular_file(status) ? PathKind::file
+              : fs::is_directory(status)  ? PathKind::folder
+                                          : PathKind::other;
+  return info;
+}
+
+int RealFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
+  std::error_code error;
+  out = std::filesystem::canonical(path, error);
+  return error ? error_of(error) : 0;
+}
+
+int RealFileSystem::create_new(const std::filesystem::path& path, const std::filesystem::path* like,
+                               FileHandle& out) {
+  int mode = _S_IREAD | _S_IWRITE;
+  struct _stat64 original;
+  if (like != nullptr) {
+    if (::_wstat64(like->c_str(), &original) == 0) {
+      mode = original.st_mode & (_S_IREAD | _S_IWRITE);
+    } else if (errno != ENOENT) {
+      return last_error();
+    }
+  }
+  return open_file(path, _O_WRONLY | _O_CREAT | _O_EXCL, mode, out);
+}
+
+int RealFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
+  return open_file(path, _O_WRONLY | _O_APPEND | _O_CREAT, _S_IREAD | _S_IWRITE, out);
+}
+
+int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
+  for (std::string_view piece : pieces) {
+    while (!piece.empty()) {
+      const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(piece.size(), 1u << 30));
+      const int done = ::_write(file, piece.data(), chunk);
+      if (done < 0) return last_error();
+      piece.remove_prefix(static_cast<std::size_t>(done));
+    }
+  }
+  return 0;
+}
+
+int RealFileSystem::sync(FileHandle file) { return ::_commit(file) == 0 ? 0 : last_error(); }
+
+int RealFileSystem::lock(FileHandle file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file));
+  OVERLAPPED whole{};
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+  return error_of_last_call();
+}
+
+int RealFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // Write-through: the rename is on disk when the call returns.
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  return error_of_last_call();
+}
+
+int RealFileSystem::remove(const std::filesystem::path& path) {
+  return ::_wunlink(path.c_str()) == 0 ? 0 : last_error();
+}
+
+// Renames are written through instead.
+int RealFileSystem::sync_folder(const std::filesystem::path&) { return 0; }
+
+bool hold_closed_standard_descriptors() { return false; }
+
+#else
+
+namespace {
+
+int read_some(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t done = ::read(fd, into, std::min<std::size_t>(size, 1u << 30));
+    if (done >= 0 || errno != EINTR) return static_cast<int>(done);
+  }
+}
+
+long long regular_file_size(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size;
+}
+
+int open_file(const std::filesystem::path& path, int flags, mode_t mode, FileHandle& out) {
+  out = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  return out >= 0 ? 0 : last_error();
+}
+
+int close_file(int fd) { return ::close(fd) == 0 ? 0 : last_error(); }
+
+PathKind kind_of(mode_t mode) {
+  return S_ISREG(mode) ? PathKind::file : S_ISDIR(mode) ? PathKind::folder : PathKind::other;
+}
+
+}  // namespace
+
+PathInfo RealFileSystem::examine(const std::filesystem::path& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) {
+    const int error = last_error();
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false};
+  }
+  if (!S_ISLNK(info.st_mode)) return {kind_of(info.st_mode), 0, false};
+  if (::stat(path.c_str(), &info) != 0) {
+    const int error = last_error();
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, true};
+  }
+  return {kind_of(info.st_mode), 0, true};
+}
+
+int RealFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
+  char* const resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return last_error();
+  out = resolved;
+  std::free(resolved);
+  return 0;
+}
+
+int RealFileSystem::create_new(const std::filesystem::path& path, const std::filesystem::path* like,
+                               FileHandle& out) {
+  struct stat original;
+  bool keep_mode = false;
+  if (like != nullptr) {
+    if (::stat(like->c_str(), &original) == 0) {
+      keep_mode = true;
+    } else if (errno != ENOENT) {
+      return last_error();
+    }
+  }
+  if (const int error = open_file(path, O_WRONLY | O_CREAT | O_EXCL, 0666, out); error != 0) {
+    return error;
+  }
+  // A new version keeps the original's bits whatever the umask; anything
+  // else takes what the umask allows.
+  if (keep_mode && ::fchmod(out, original.st_mode & 07777) != 0) {
+    const int error = last_error();
+    ::close(out);
+    ::unlink(path.c_str());
+    out = -1;
+    return error;
+  }
+  return 0;
+}
+
+int RealFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
+  return open_file(path, O_WRONLY | O_APPEND | O_CREAT, 0666, out);
+}
+
+int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
+  std::vector<iovec> batch;
+  batch.reserve(std::min<std::size_t>(pieces.size(), IOV_MAX));
+  std::size_t next = 0;
+  while (next < pieces.size() || !batch.empty()) {
+    while (batch.size() < IOV_MAX && next < pieces.size()) {
+      const std::string_view piece = pieces[next++];
+      if (!piece.empty()) {
+        batch.push_back({const_cast<char*>(piece.data()), piece.size()});
+      }
+    }
+    if (batch.empty()) break;
+    const ssize_t done = ::writev(file, batch.data(), static_cast<int>(batch.size()));
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return last_error();
+    }
+    // Drop what was written, keeping the rest of a piece written in part.
+    std::size_t left = static_cast<std::size_t>(done), whole = 0;
+    while (whole < batch.size() && batch[whole].iov_len <= left) {
+      left -= batch[whole++].iov_len;
+    }
+    batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(whole));
+    if (!batch.empty()) {
+      batch[0].iov_base = static_cast<char*>(batch[0].iov_base) + left;
+      batch[0].iov_len -= left;
+    }
+  }
+  return 0;
+}
+
+int RealFileSystem::sync(FileHandle file) { return ::fsync(file) == 0 ? 0 : last_error(); }
+
+int RealFileSystem::lock(FileHandle file) {
+  while (::flock(file, LOCK_EX) != 0) {
+    if (errno != EINTR) return last_error();
+  }
+  return 0;
+}
+
+int RealFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : last_error();
+}
+
+int RealFileSystem::remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : last_error();
+}
+
+int RealFileSystem::sync_folder(const std::filesystem::path& folder) {
+  FileHandle fd = -1;
+  if (const int error = open_file(folder, O_RDONLY | O_DIRECTORY, 0, fd); error != 0) return error;
+  int error = ::fsync(fd) == 0 ? 0 : last_error();
+  if (::close(fd) != 0 && error == 0) error = last_error();
+  return error;
+}
+
+bool hold_closed_standard_descriptors() {
+  bool output_closed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    output_closed = output_closed || fd == 1;
+    // The lowest free descriptor is taken: this one, as those below are open.
+    ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+  return output_closed;
+}
+
+#endif
+
+int RealFileSystem::open_existing(const std::filesystem::path& path, FileHandle& out) {
+#if defined(_WIN32)
+  return open_file(path, _O_RDONLY, 0, out);
+#else
+  return open_file(path, O_RDONLY, 0, out);
+#endif
+}
+
+int RealFileSystem::close(FileHandle file) { return close_file(file); }
+
+ReadResult RealFileSystem::read_file(const std::filesystem::path& path) {
+  ReadResult out;
+  FileHandle fd = -1;
+  if ((out.error = open_existing(path, fd)) != 0) return out;
+  // The room is one byte more than the size, so that a file read whole in
+  // one call is seen to have ended.
+  const long long size = regular_file_size(fd);
+  FileBytes& bytes = out.content;
+  bytes = FileBytes::room_for(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
+  for (;;) {
+    errno = 0;
+    const int read = read_some(fd, bytes.free_room(), bytes.free_size());
+    if (read < 0) {
+      out.error = last_error();
+      break;
+    }
+    if (read == 0) break;
+    bytes.use(static_cast<std::size_t>(read));
+    if (bytes.free_size() == 0) bytes.grow();
+  }
+  close_file(fd);  // read only: nothing is lost when its close fails
+  return out;
+}
+
+}  // namespace shootout

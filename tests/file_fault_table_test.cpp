@@ -1,0 +1,231 @@
+// Every file operation of a run fails in turn, in memory: with no update
+// waiting, and with an update waiting after a run died at each of its
+// renames. Whatever fails, no game is settled twice, no season is left
+// mixed, no run ends by a signal, and the runs after it finish the season.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/random_source.h"
+#include "driver/run.h"
+#include "memory_file_system.h"
+#include "small_league.h"
+
+namespace shootout {
+namespace {
+
+const std::filesystem::path kLeague = "/league";
+constexpr std::uint64_t kSeed = 7;
+constexpr int kErrors[] = {ENOENT, EACCES, EIO, EMFILE};
+
+struct Ran {
+  int status;
+  std::string console, errors;
+};
+
+Ran run_in(MemoryFileSystem& files, bool dry_run = false) {
+  std::ostringstream console, errors;
+  SeededRandomSource random(kSeed);
+  RunState run(kLeague, console, random, files);
+  run.errors = &errors;
+  run.dry_run = dry_run;
+  run.seed = kSeed;
+  const int status = run_shootout(run);
+  return {status, console.str(), errors.str()};
+}
+
+MemoryFileSystem league_files() {
+  MemoryFileSystem files;
+  files.folders.insert(kLeague.string());
+  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
+  return files;
+}
+
+using Season = std::map<std::string, std::string>;
+
+Season season_of(const MemoryFileSystem& files) {
+  Season season;
+  for (const char* name : kSeasonFiles) {
+    const auto file = files.files.find("/league/" + std::string(name));
+    season[name] = file != files.files.end() ? file->second : "(none)";
+  }
+  return season;
+}
+
+// The names of the files in which two seasons differ, for short messages.
+std::string differing(const Season& a, const Season& b) {
+  std::string names;
+  for (const auto& [name, text] : a) {
+    if (b.at(name) != text) names += name + " ";
+  }
+  return names;
+}
+
+std::vector<std::string> leftovers(const MemoryFileSystem& files) {
+  std::vector<std::string> found;
+  for (const auto& [path, text] : files.files) {
+    if (path.ends_with(".shootout-new") || path.ends_with("shootout.journal")) {
+      found.push_back(path);
+    }
+  }
+  return found;
+}
+
+// The season before any run, and as one run settles it.
+struct Reference {
+  Season old_season, settled;
+  std::vector<std::size_t> renames;  // the calls of a settling run that rename
+  Reference() {
+    MemoryFileSystem files = league_files();
+    old_season = season_of(files);
+    EXPECT_EQ(run_in(files).status, 0);
+    settled = season_of(files);
+    for (std::size_t i = 0; i < files.calls.size(); ++i) {
+      if (files.calls[i].op == FileOp::rename) renames.push_back(i);
+    }
+  }
+};
+
+const Reference& reference() {
+  static const Reference r;
+  return r;
+}
+
+std::string describe(const MemoryFileSystem::Call& call, int error) {
+  return std::string(name_of(call.op)) + " " + call.path + " failing with " + std::strerror(error);
+}
+
+// After whatever happened: each file whole, the season wholly old or wholly
+// settled once no update waits, and a run without faults settles the rest.
+void expect_recoverable(MemoryFileSystem& files, const Ran& ran, const std::string& context) {
+  const Reference& r = reference();
+  EXPECT_TRUE(ran.status == 0 || ran.status == 255) << context << ": " << ran.status;
+  if (ran.status == 255) {
+    EXPECT_EQ(std::count(ran.errors.begin(), ran.errors.end(), '\n'), 1)
+        << context << ": " << ran.errors;
+  }
+  const Season now = season_of(files);
+  for (const char* name : kKeptSeasonFiles) {
+    EXPECT_TRUE(now.at(name) == r.old_season.at(name) || now.at(name) == r.settled.at(name))
+        << context << ": " << name << " cut or settled twice";
+  }
+  if (leftovers(files).empty()) {
+    EXPECT_TRUE(now == r.old_season || now == r.settled)
+        << context << ": mixed season, new: " << differing(now, r.old_season);
+  }
+  files.clear_faults();
+  const Ran next = run_in(files);
+  EXPECT_EQ(next.status, 0) << context << "\n" << next.console;
+  EXPECT_EQ(differing(season_of(files), r.settled), "") << context << ": the next run";
+  EXPECT_TRUE(leftovers(files).empty()) << context;
+}
+
+// Runs from `start`, failing each of the run's calls in turn with each
+// error; a dry run must also leave every file as it was.
+void fail_each_call(const MemoryFileSystem& start, const std::string& where, bool dry_run) {
+  MemoryFileSystem probe = start;
+  run_in(probe, dry_run);
+  const std::vector<MemoryFileSystem::Call> calls = probe.calls;
+  ASSERT_FALSE(calls.empty());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (const int error : kErrors) {
+      const std::string context = where + ", call " + std::to_string(i) + ": " +
+                                  describe(calls[i], error) + (dry_run ? ", dry run" : "");
+      MemoryFileSystem files = start;
+      files.fail_call(i, error);
+      const Ran ran = run_in(files, dry_run);
+      if (dry_run) {
+        EXPECT_EQ(files.files, start.files) << context;
+        EXPECT_TRUE(ran.status == 0 || ran.status == 255) << context;
+      } else {
+        expect_recoverable(files, ran, context);
+      }
+    }
+  }
+}
+
+// A run that died at its rename number `n` (from 0): the journal's, then
+// the four files'.
+MemoryFileSystem killed_at_rename(std::size_t n) {
+  MemoryFileSystem files = league_files();
+  files.crash_at(reference().renames.at(n));
+  EXPECT_THROW(run_in(files), MemoryFileSystem::Crash);
+  files.clear_faults();
+  files.calls.clear();
+  return files;
+}
+
+TEST(FileFaultTable, EachCallFailingWithNoUpdateWaiting) {
+  fail_each_call(league_files(), "no update waiting", false);
+  fail_each_call(league_files(), "no update waiting", true);
+}
+
+TEST(FileFaultTable, EachCallFailingWithAnUpdateWaitingAfterEachRename) {
+  ASSERT_EQ(reference().renames.size(), 5u);
+  for (std::size_t n = 0; n < reference().renames.size(); ++n) {
+    const std::string where = "killed at rename " + std::to_string(n + 1);
+    const MemoryFileSystem start = killed_at_rename(n);
+    fail_each_call(start, where, false);
+    fail_each_call(start, where, true);
+  }
+}
+
+// The journal of a run killed halfway cannot be read for another reason
+// than not being there: the run stops and changes nothing, never taking
+// it for no journal (which settled the replaced files' games again).
+TEST(FileFaultTable, JournalThatCannotBeReadIsNeverTakenForNone) {
+  for (const int error : {EACCES, EMFILE, EIO}) {
+    MemoryFileSystem files = killed_at_rename(2);
+    const auto before = files.files;
+    MemoryFileSystem probe = files;
+    run_in(probe);
+    const auto read = std::find_if(probe.calls.begin(), probe.calls.end(), [](const auto& c) {
+      return c.op == FileOp::read && c.path == "/league/shootout.journal";
+    });
+    ASSERT_NE(read, probe.calls.end());
+    files.fail_call(static_cast<std::size_t>(read - probe.calls.begin()), error);
+    const Ran ran = run_in(files);
+    EXPECT_EQ(ran.status, 255);
+    EXPECT_EQ(ran.errors, std::string("shootout: shootout.journal: read failed: ") +
+                              std::strerror(error) + " (no file was changed)\n");
+    auto after = files.files;
+    after.erase("/league/shootout.html");
+    auto unchanged = before;
+    unchanged.erase("/league/shootout.html");
+    EXPECT_EQ(after, unchanged);
+  }
+}
+
+// With an update waiting, a dry run previews the season that the next run
+// sees once it has dealt with the update: its results come true.
+TEST(FileFaultTable, DryRunWithAnUpdateWaitingPreviewsWhatTheRunDoes) {
+  for (std::size_t n = 0; n < reference().renames.size(); ++n) {
+    MemoryFileSystem files = killed_at_rename(n);
+    const auto before = files.files;
+    const Ran dry = run_in(files, true);
+    EXPECT_EQ(dry.status, 0) << n;
+    EXPECT_EQ(files.files, before) << n;
+    const Ran real = run_in(files);
+    EXPECT_EQ(real.status, 0) << n;
+    auto found = [](const std::string& console) {
+      std::string lines;
+      std::istringstream in(console);
+      for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("Found") || line.starts_with("No tie")) lines += line + "\n";
+      }
+      return lines;
+    };
+    EXPECT_EQ(found(dry.console), found(real.console)) << "killed at rename " << n + 1;
+    EXPECT_EQ(differing(season_of(files), reference().settled), "");
+  }
+}
+
+}  // namespace
+}  // namespace shootout

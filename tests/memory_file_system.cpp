@@ -1,0 +1,161 @@
+#include "memory_file_system.h"
+
+namespace shootout {
+
+const char* name_of(FileOp op) {
+  static const char* const names[] = {
+      "read", "examine", "resolve", "create", "open_append", "open_existing", "write",
+      "sync", "lock",    "close",   "rename", "remove",      "sync_folder"};
+  return names[static_cast<std::size_t>(op)];
+}
+
+std::string MemoryFileSystem::key(const std::filesystem::path& path) {
+  return path.lexically_normal().generic_string();
+}
+
+void MemoryFileSystem::clear_faults() {
+  failing_.reset();
+  crash_at_.reset();
+  crashed_ = false;
+  handles_.clear();
+}
+
+int MemoryFileSystem::enter(FileOp op, const std::string& path) {
+  if (crashed_) return EIO;
+  const std::size_t index = calls.size();
+  calls.push_back({op, path});
+  if (crash_at_ == index) {
+    crashed_ = true;
+    throw Crash{};
+  }
+  if (failing_ && failing_->first == index) return failing_->second;
+  return 0;
+}
+
+int MemoryFileSystem::open_handle(const std::string& path) {
+  handles_.emplace_back(path);
+  return static_cast<int>(handles_.size() - 1);
+}
+
+const std::string* MemoryFileSystem::handle_path(FileHandle file) const {
+  if (file < 0 || static_cast<std::size_t>(file) >= handles_.size() || !handles_[file]) {
+    return nullptr;
+  }
+  return &*handles_[file];
+}
+
+ReadResult MemoryFileSystem::read_file(const std::filesystem::path& path) {
+  const std::string at = key(path);
+  ReadResult out;
+  if ((out.error = enter(FileOp::read, at)) != 0) return out;
+  if (folders.count(at) != 0) {
+    out.error = EISDIR;
+  } else if (const auto file = files.find(at); file == files.end()) {
+    out.error = ENOENT;
+  } else {
+    out.content = FileBytes(file->second);
+  }
+  return out;
+}
+
+PathInfo MemoryFileSystem::examine(const std::filesystem::path& path) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::examine, at); error != 0) {
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false};
+  }
+  if (folders.count(at) != 0) return {PathKind::folder, 0, false};
+  if (files.count(at) != 0) return {PathKind::file, 0, false};
+  return {PathKind::not_found, ENOENT, false};
+}
+
+int MemoryFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::resolve, at); error != 0) return error;
+  if (folders.count(at) == 0 && files.count(at) == 0) return ENOENT;
+  out = at;
+  return 0;
+}
+
+int MemoryFileSystem::create_new(const std::filesystem::path& path, const std::filesystem::path*,
+                                 FileHandle& out) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::create, at); error != 0) return error;
+  if (folders.count(at) != 0 || files.count(at) != 0) return EEXIST;
+  files[at];
+  out = open_handle(at);
+  return 0;
+}
+
+int MemoryFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::open_append, at); error != 0) return error;
+  if (folders.count(at) != 0) return EISDIR;
+  files[at];
+  out = open_handle(at);
+  return 0;
+}
+
+int MemoryFileSystem::open_existing(const std::filesystem::path& path, FileHandle& out) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::open_existing, at); error != 0) return error;
+  if (folders.count(at) == 0 && files.count(at) == 0) return ENOENT;
+  out = open_handle(at);
+  return 0;
+}
+
+int MemoryFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
+  const std::string* at = handle_path(file);
+  if (const int error = enter(FileOp::write, at ? *at : ""); error != 0) return error;
+  if (at == nullptr) return EBADF;
+  std::string& content = files[*at];
+  for (const std::string_view piece : pieces) content.append(piece);
+  return 0;
+}
+
+int MemoryFileSystem::sync(FileHandle file) {
+  const std::string* at = handle_path(file);
+  if (const int error = enter(FileOp::sync, at ? *at : ""); error != 0) return error;
+  return at != nullptr ? 0 : EBADF;
+}
+
+int MemoryFileSystem::lock(FileHandle file) {
+  const std::string* at = handle_path(file);
+  if (const int error = enter(FileOp::lock, at ? *at : ""); error != 0) return error;
+  return at != nullptr ? 0 : EBADF;
+}
+
+int MemoryFileSystem::close(FileHandle file) {
+  const std::string* at = handle_path(file);
+  const int error = enter(FileOp::close, at ? *at : "");
+  if (at == nullptr) return EBADF;
+  // A descriptor is released even by a close that reports an error.
+  handles_[static_cast<std::size_t>(file)].reset();
+  return error;
+}
+
+int MemoryFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::string source = key(from), target = key(to);
+  if (const int error = enter(FileOp::rename, source); error != 0) return error;
+  const auto file = files.find(source);
+  if (file == files.end()) return folders.count(source) != 0 ? EISDIR : ENOENT;
+  if (folders.count(target) != 0) return EISDIR;
+  std::string content = std::move(file->second);
+  files.erase(file);
+  files[target] = std::move(content);
+  return 0;
+}
+
+int MemoryFileSystem::remove(const std::filesystem::path& path) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::remove, at); error != 0) return error;
+  if (folders.count(at) != 0) return EISDIR;
+  return files.erase(at) != 0 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::sync_folder(const std::filesystem::path& folder) {
+  const std::string at = key(folder);
+  if (const int error = enter(FileOp::sync_folder, at); error != 0) return error;
+  return folders.count(at) != 0 ? 0 : ENOENT;
+}
+
+}  // namespace shootout

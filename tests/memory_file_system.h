@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+
+namespace shootout {
+
+enum class FileOp {
+  read,
+  examine,
+  resolve,
+  create,
+  open_append,
+  open_existing,
+  write,
+  sync,
+  lock,
+  close,
+  rename,
+  remove,
+  sync_folder
+};
+const char* name_of(FileOp op);
+
+// A file system in memory for tests: what each path holds is plain data,
+// every call is recorded, and any call can be made to fail with any error,
+// or to be the moment the process dies.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  // Thrown where the process dies; every call after it fails and changes
+  // nothing, as the process's cleanup would never have run.
+  struct Crash {};
+
+  struct Call {
+    FileOp op;
+    std::string path;
+  };
+
+  // The files and folders, by their normal paths.
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::vector<Call> calls;  // every call since the last clear, in order
+
+  static std::string key(const std::filesystem::path& path);
+
+  // Call number `index` (from 0, counted in `calls`) fails with `error`.
+  void fail_call(std::size_t index, int error) { failing_ = {index, error}; }
+  // Call number `index` is where the process dies.
+  void crash_at(std::size_t index) { crash_at_ = index; }
+  // Back to a file system without faults, keeping what it holds.
+  void clear_faults();
+
+  ReadResult read_file(const std::filesystem::path& path) override;
+  PathInfo examine(const std::filesystem::path& path) override;
+  int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
+  int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
+                 FileHandle& out) override;
+  int open_append(const std::filesystem::path& path, FileHandle& out) override;
+  int open_existing(const std::filesystem::path& path, FileHandle& out) override;
+  int write(FileHandle file, std::span<const std::string_view> pieces) override;
+  int sync(FileHandle file) override;
+  int lock(FileHandle file) override;
+  int close(FileHandle file) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path& path) override;
+  int sync_folder(const std::filesystem::path& folder) override;
+
+ private:
+  // Records the call; its injected error, or 0 to go on.
+  int enter(FileOp op, const std::string& path);
+  int open_handle(const std::string& path);
+  const std::string* handle_path(FileHandle file) const;
+
+  std::optional<std::pair<std::size_t, int>> failing_;
+  std::optional<std::size_t> crash_at_;
+  bool crashed_ = false;
+  std::vector<std::optional<std::string>> handles_;  // the path of each open handle
+};
+
+}  // namespace shootout

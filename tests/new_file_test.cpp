@@ -1,0 +1,112 @@
+#include "base/new_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "memory_file_system.h"
+#include "temp_folder.h"
+
+namespace shootout {
+namespace {
+
+TEST(NewFile, IsRemovedUnlessKept) {
+  for (const bool kept : {false, true}) {
+    MemoryFileSystem files;
+    {
+      NewFile file(files, "/f.new", nullptr);
+      ASSERT_EQ(file.error(), 0);
+      EXPECT_TRUE(file.write("some ") && file.write("bytes") && file.finish());
+      if (kept) file.keep();
+    }
+    EXPECT_EQ(files.files.count("/f.new"), kept ? 1u : 0u);
+    if (kept) {
+      EXPECT_EQ(files.files["/f.new"], "some bytes");
+    }
+  }
+}
+
+// A file in the way is never removed, and a failure is kept as the first
+// error that came.
+TEST(NewFile, FailuresAreKeptAndNothingElseIsRemoved) {
+  MemoryFileSystem files;
+  files.files["/f.new"] = "someone else's";
+  {
+    NewFile file(files, "/f.new", nullptr);
+    EXPECT_EQ(file.error(), EEXIST);
+    EXPECT_FALSE(file.write("x"));
+    EXPECT_FALSE(file.finish());
+  }
+  EXPECT_EQ(files.files["/f.new"], "someone else's");
+
+  for (const FileOp failing : {FileOp::write, FileOp::sync, FileOp::close}) {
+    MemoryFileSystem other;
+    {
+      NewFile file(other, "/g.new", nullptr);
+      const bool written = file.write("x");
+      // The next call: the write, or finish's sync and then its close.
+      const std::size_t at = other.calls.size();
+      other.fail_call(failing == FileOp::close ? at + 1 : at, EIO);
+      EXPECT_TRUE(written);
+      const bool ok = failing == FileOp::write ? file.write("y") : file.finish();
+      EXPECT_FALSE(ok) << name_of(failing);
+      EXPECT_EQ(file.error(), EIO) << name_of(failing);
+    }
+    EXPECT_EQ(other.files.count("/g.new"), 0u) << name_of(failing);
+  }
+}
+
+// What the tool creates takes no more than the umask allows; a new version
+// of a file keeps that file's bits.
+TEST(RealFileSystem, CreatedFilesFollowTheUmaskAndNewVersionsTheOriginal) {
+  TempFolder folder;
+  folder.write("season.lgs", "old");
+  const std::filesystem::path season = folder.path() / "season.lgs";
+  ASSERT_EQ(chmod(season.c_str(), 0664), 0);
+  const mode_t mask = umask(077);
+  RealFileSystem files;
+  auto mode_of = [](const std::filesystem::path& path) {
+    struct stat info;
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+  };
+  {
+    NewFile journal(files, folder.path() / "journal", nullptr);
+    NewFile version(files, folder.path() / "season.lgs.new", &season);
+    journal.keep();
+    version.keep();
+    FileHandle log = -1;
+    EXPECT_EQ(files.open_append(folder.path() / "log.html", log), 0);
+    EXPECT_EQ(files.close(log), 0);
+  }
+  umask(mask);
+  EXPECT_EQ(mode_of(folder.path() / "journal"), 0600u);
+  EXPECT_EQ(mode_of(folder.path() / "log.html"), 0600u);
+  EXPECT_EQ(mode_of(folder.path() / "season.lgs.new"), 0664u);
+}
+
+// Not found, found, and an error with its reason are three answers.
+TEST(RealFileSystem, TellsNotFoundFromCouldNot) {
+  TempFolder folder;
+  folder.write("file", "bytes");
+  RealFileSystem files;
+  EXPECT_EQ(files.read_file(folder.path() / "none").error, kNotFound);
+  EXPECT_EQ(files.read_file(folder.path() / "file").content.view(), "bytes");
+  EXPECT_EQ(files.read_file(folder.path()).error, EISDIR);
+  EXPECT_EQ(files.read_file(folder.path() / "file" / "below").error, ENOTDIR);
+  EXPECT_EQ(files.examine(folder.path() / "none").kind, PathKind::not_found);
+  EXPECT_EQ(files.examine(folder.path() / "file").kind, PathKind::file);
+  EXPECT_EQ(files.examine(folder.path()).kind, PathKind::folder);
+  const PathInfo below = files.examine(folder.path() / "file" / "below");
+  EXPECT_EQ(below.kind, PathKind::failed);
+  EXPECT_EQ(below.error, ENOTDIR);
+  EXPECT_EQ(files.remove(folder.path() / "none"), kNotFound);
+  std::filesystem::create_symlink("file", folder.path() / "link");
+  const PathInfo link = files.examine(folder.path() / "link");
+  EXPECT_TRUE(link.link);
+  EXPECT_EQ(link.kind, PathKind::file);
+}
+
+}  // namespace
+}  // namespace shootout

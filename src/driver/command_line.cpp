@@ -124,7 +124,9 @@ std::string usage_text() {
          "\n"
          "Exit status: 0 done; 1 the season was updated but the last console lines\n"
          "were lost; 2 the command line was refused, nothing was read or written;\n"
-         "255 the run failed and changed no season file.\n";
+         "255 the run failed (standard error says why) and changed no season file,\n"
+         "unless its message says that the season was updated in part: then the\n"
+         "next run completes the update.\n";
 }
 
 std::string version_text() { return "shootout " SHOOTOUT_VERSION "\n"; }

@@ -133,7 +133,8 @@ int MemoryFileSystem::close(FileHandle file) {
   return error;
 }
 
-int MemoryFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+int MemoryFileSystem::rename_over(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
   const std::string source = key(from), target = key(to);
   if (const int error = enter(FileOp::rename, source); error != 0) return error;
   const auto file = files.find(source);

@@ -68,7 +68,7 @@ class MemoryFileSystem final : public FileSystem {
   int sync(FileHandle file) override;
   int lock(FileHandle file) override;
   int close(FileHandle file) override;
-  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;
   int sync_folder(const std::filesystem::path& folder) override;
 

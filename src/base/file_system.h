@@ -68,7 +68,7 @@ class FileSystem {
 
   // Renames `from` over `to` in one step: `to` is then wholly the old or
   // wholly the new file.
-  virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual int remove(const std::filesystem::path& path) = 0;
   // Makes the folder's entries (created, renamed, removed files) durable.
   virtual int sync_folder(const std::filesystem::path& folder) = 0;
@@ -88,7 +88,7 @@ class RealFileSystem final : public FileSystem {
   int sync(FileHandle file) override;
   int lock(FileHandle file) override;
   int close(FileHandle file) override;
-  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;
   int sync_folder(const std::filesystem::path& folder) override;
 };

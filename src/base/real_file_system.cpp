@@ -136,7 +136,8 @@ int RealFileSystem::lock(FileHandle file) {
   return error_of_last_call();
 }
 
-int RealFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+int RealFileSystem::rename_over(const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
   // Write-through: the rename is on disk when the call returns.
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
@@ -275,7 +276,8 @@ int RealFileSystem::lock(FileHandle file) {
   return 0;
 }
 
-int RealFileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+int RealFileSystem::rename_over(const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : last_error();
 }
 

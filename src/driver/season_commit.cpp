@@ -57,7 +57,7 @@ void apply_journal(FileSystem& files, const fs::path& folder,
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!pending[i]) continue;
     const fs::path location = location_of(folder, entries[i]);
-    check(files.rename(new_file_of(location), location), entries[i].name, "rename", kInPart);
+    check(files.rename_over(new_file_of(location), location), entries[i].name, "rename", kInPart);
   }
   sync_folders(files, folder, entries, kInPart);
   check(files.remove(folder / kJournalFile), kJournalFile, "remove", kInPart);
@@ -233,7 +233,7 @@ void commit_season(FileSystem& files, const fs::path& folder, const std::vector<
   if (!journal.write(journal_text(entries)) || !journal.finish()) {
     abort_io(kJournalFile, "write", journal.error());
   }
-  check(files.rename(journal.path(), folder / kJournalFile), kJournalFile, "rename");
+  check(files.rename_over(journal.path(), folder / kJournalFile), kJournalFile, "rename");
   journal.keep();
   // Once the journal is durable the update is committed: the new files must
   // stay, whatever happens next, so that it can be completed.

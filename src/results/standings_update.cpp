@@ -12,10 +12,19 @@ namespace shootout {
 
 namespace {
 
-// A team's record lines as the book numbers them: 1, 2 and 5.
+// A team's record lines as the book numbers them, and their line in the
+// team's block. The league keeps a team's record split by its side in a
+// game, line 1 for the games it played as the first team of a schedule entry
+// and line 2 for those as the second, and whole on line 5.
+enum RecordLine : std::size_t { kAsFirstTeam = 0, kAsSecondTeam = 1, kAllGames = 2 };
 constexpr std::array<int, 3> kLineNumbers = {1, 2, 5};
 // The numbers each holds.
 constexpr std::array<std::size_t, 3> kCounts = {4, 4, 9};
+
+// Columns, from 1. The four-number lines: wins, ties, shootout losses.
+constexpr std::size_t kSplitWins = 1, kSplitTies = 3, kSplitShootoutLosses = 4;
+// The nine-number line: wins, shootout losses, ties.
+constexpr std::size_t kAllWins = 2, kAllShootoutLosses = 4, kAllTies = 5;
 
 LineNode* node_of(const TeamRecordLines& lines, std::size_t which) {
   return which == 0 ? lines.line1 : which == 1 ? lines.line2 : lines.line5;
@@ -63,6 +72,8 @@ void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::
 
 void update_standings(StandingsBook& book, const TeamRecordTable& table, std::int32_t month,
                       std::int32_t first_team, std::int32_t second_team, Side winner) {
+  // A season's standings count its regular season, October to April: games
+  // from May to September are playoff games, which leave them as they are.
   if (month >= 5 && month <= 9) return;
   for (std::int32_t team : {first_team, second_team}) {
     if (!table.has_team(team)) {
@@ -71,12 +82,14 @@ void update_standings(StandingsBook& book, const TeamRecordTable& table, std::in
     }
   }
   const bool first_won = winner == Side::first;
-  // Four-number lines: wins c1, ties c3, shootout losses c4.
-  // Nine-number line: wins c2, shootout losses c4, ties c5.
-  change_record_line(book, table, first_team, 0, first_won ? 1 : 4, 3);
-  change_record_line(book, table, first_team, 2, first_won ? 2 : 4, 5);
-  change_record_line(book, table, second_team, 1, first_won ? 4 : 1, 3);
-  change_record_line(book, table, second_team, 2, first_won ? 4 : 2, 5);
+  change_record_line(book, table, first_team, kAsFirstTeam,
+                     first_won ? kSplitWins : kSplitShootoutLosses, kSplitTies);
+  change_record_line(book, table, first_team, kAllGames, first_won ? kAllWins : kAllShootoutLosses,
+                     kAllTies);
+  change_record_line(book, table, second_team, kAsSecondTeam,
+                     first_won ? kSplitShootoutLosses : kSplitWins, kSplitTies);
+  change_record_line(book, table, second_team, kAllGames, first_won ? kAllShootoutLosses : kAllWins,
+                     kAllTies);
 }
 
 void write_standings(const StandingsBook& book, const TeamRecordTable& table,

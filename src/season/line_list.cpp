@@ -104,13 +104,20 @@ void LineList::set_text(LineNode* node, std::string_view head, std::string_view 
 std::vector<std::string_view> LineList::pieces() const {
   std::vector<std::string_view> out;
   // The piece being gathered, in locals that the loop keeps in registers.
+  // Only texts that lie in the loaded content are joined: two blocks that
+  // merely happen to lie side by side in memory are two pieces.
   const char* start = nullptr;
   std::size_t size = 0;
+  bool joinable = false;  // the piece lies in the loaded content
+  const std::uintptr_t content = reinterpret_cast<std::uintptr_t>(content_.view().data());
+  const std::size_t content_size = content_.view().size();
   auto add = [&](std::string_view text) {
-    if (text.data() == start + size) {
+    const bool loaded = reinterpret_cast<std::uintptr_t>(text.data()) - content < content_size;
+    if (joinable && loaded && text.data() == start + size) {
       size += text.size();
       return;
     }
+    joinable = loaded;
     if (size != 0) out.emplace_back(start, size);
     start = text.data();
     size = text.size();

@@ -63,8 +63,9 @@ class LineList {
   void set_text(LineNode* node, std::string_view head, std::string_view tail = {});
 
   // The whole content, as it would be written back, in as few pieces as
-  // the texts' places allow: lines that stand one after another in memory
-  // are one piece.
+  // the texts' places allow: loaded lines that stand one after another in
+  // the loaded content are one piece; every text put in is a piece of its
+  // own, never joined with memory that merely lies beside it.
   std::vector<std::string_view> pieces() const;
   // The same content in one string.
   std::string joined() const;

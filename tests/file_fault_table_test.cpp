@@ -194,7 +194,7 @@ TEST(FileFaultTable, JournalThatCannotBeReadIsNeverTakenForNone) {
     const Ran ran = run_in(files);
     EXPECT_EQ(ran.status, 255);
     EXPECT_EQ(ran.errors, std::string("shootout: shootout.journal: read failed: ") +
-                              std::strerror(error) + " (no file was changed)\n");
+                              std::strerror(error) + " (no season file was changed)\n");
     auto after = files.files;
     after.erase("/league/shootout.html");
     auto unchanged = before;

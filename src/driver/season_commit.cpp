@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 // After the commit, a failure leaves the update for the next run to finish.
 const char* const kInPart = " (the season was updated in part; the next run completes the update)";
-// Before it, a failure to read keeps everything as it lies.
-const char* const kKept = " (no file was changed)";
+// Before it, a failure to read or to clear away keeps the season as it lies.
+const char* const kKept = " (no season file was changed)";
 
 void check(int error, const std::string& name, const char* what, const char* note = "") {
   if (error != 0) abort_io(name, what, error, note);
@@ -101,15 +101,15 @@ WrittenFile write_new_file(FileSystem& files, const fs::path& folder, const Kept
 
 // Removes new files that a run stopped before its commit left, beside the
 // season files and beside the files their links resolve to.
-void remove_leftovers(FileSystem& files, const fs::path& folder) {
+void remove_leftovers(FileSystem& files, const fs::path& folder, const char* note) {
   for (const char* name : kKeptSeasonFiles) {
     const std::string leftover = name + std::string(kNewFileSuffix);
-    remove_if_there(files, new_file_of(folder / name), leftover, kKept);
+    remove_if_there(files, new_file_of(folder / name), leftover, note);
     remove_if_there(files, new_file_of(folder / content_location(files, folder, name)), leftover,
-                    kKept);
+                    note);
   }
   remove_if_there(files, new_file_of(folder / kJournalFile),
-                  kJournalFile + std::string(kNewFileSuffix), kKept);
+                  kJournalFile + std::string(kNewFileSuffix), note);
 }
 
 void discard_journal(FileSystem& files, const fs::path& folder,
@@ -117,7 +117,7 @@ void discard_journal(FileSystem& files, const fs::path& folder,
   for (const JournalEntry& e : entries) {
     remove_if_there(files, new_file_of(location_of(folder, e)), e.name + kNewFileSuffix, kKept);
   }
-  remove_leftovers(files, folder);
+  remove_leftovers(files, folder, kKept);
   check(files.remove(folder / kJournalFile), kJournalFile, "remove", kKept);
   sync_folders(files, folder, entries, "");
 }
@@ -289,7 +289,8 @@ void recover_season(FileSystem& files, const fs::path& folder, const Interrupted
   switch (update.action) {
     case Recovery::complete:
       apply_journal(files, folder, update.entries, update.pending);
-      remove_leftovers(files, folder);
+      // The update is complete: what cannot be cleared away is only clutter.
+      remove_leftovers(files, folder, " (the interrupted update was completed)");
       console << "Completed an interrupted update of the season files.\n";
       return;
     case Recovery::discard:

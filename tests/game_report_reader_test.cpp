@@ -50,7 +50,7 @@ TEST(ReportHeaderNumber, AcceptsOnlyHashAndAGameNumber) {
       {"12\n", std::nullopt},
   };
   for (auto [line, expected] : cases) {
-    EXPECT_EQ(report_header_number(line), expected) << line;
+    EXPECT_EQ(game_header_number(line), expected) << line;
   }
 }
 

@@ -93,7 +93,7 @@ ScoreLine scan_score_line(std::string_view line) {
   return out;
 }
 
-std::optional<std::int32_t> report_header_number(std::string_view line) {
+std::optional<std::int32_t> game_header_number(std::string_view line) {
   if (line.empty() || line[0] != '#' || (line.size() > 1 && line[1] == '#')) {
     return std::nullopt;
   }
@@ -112,7 +112,7 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
   // One walk over the lines: each report's lines are read while they are at
   // hand.
   for (LineNode* line = report_lines.head(); line != nullptr; line = report_lines.next(line)) {
-    const std::optional<std::int32_t> number = report_header_number(line->text());
+    const std::optional<std::int32_t> number = game_header_number(line->text());
     if (!number) continue;
     // The line after a header is its score line, never a header itself.
     LineNode* const score_line = report_lines.next(line);

@@ -56,9 +56,10 @@ struct ScoreLine {
 // - a team with no digit, or with a score above INT32_MAX, has no score.
 ScoreLine scan_score_line(std::string_view line);
 
-// The game number of a report header ("#" followed by a number of 1 to 3999;
-// not "##"), or none for an ordinary line.
-std::optional<std::int32_t> report_header_number(std::string_view line);
+// The game number of a report's or a box score's header ("#" followed by a
+// number of 1 to 3999, white space before it allowed; not "##"), or none for
+// an ordinary line. The one reader of "#N" headers.
+std::optional<std::int32_t> game_header_number(std::string_view line);
 
 // Reads reports.lgs: every line goes to `report_lines`, and every report
 // whose score line (the line after its header) is tied becomes a TieGame in

@@ -140,8 +140,7 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
     }
     LineList list;
     list.load(FileBytes(file));
-    BoxscoreIndex index;
-    index.build(list);
+    const BoxscoreIndex index = BoxscoreIndex::of(list);
     for (int step = 0; step < 60; ++step) {
       const std::int32_t game =
           1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1

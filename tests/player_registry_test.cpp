@@ -28,9 +28,8 @@ PlayerRegistry registry_of(std::initializer_list<const char*> names) {
 
 TEST(LoadPlayers, ReadsRatingsAndTrimmedNamesByPosition) {
   PlayerRegistry r;
-  load_players("2\n" + block("85 40 77", " Aldo Brisk.") + block("1 2 3 extra", "'O'Dell-Ray'") +
-                   "ignored tail\n",
-               r);
+  r = load_players("2\n" + block("85 40 77", " Aldo Brisk.") +
+                   block("1 2 3 extra", "'O'Dell-Ray'") + "ignored tail\n");
   ASSERT_EQ(r.player_count(), 2);
   EXPECT_EQ(r.player_table[0].index, 0);
   EXPECT_EQ(r.player_table[0].name, "Aldo Brisk");
@@ -44,7 +43,7 @@ TEST(LoadPlayers, ReadsRatingsAndTrimmedNamesByPosition) {
 TEST(LoadPlayers, CountOfZeroOrLessIsEmpty) {
   for (const char* first : {"0\n", "-3\n"}) {
     PlayerRegistry r;
-    load_players(std::string(first) + "garbage that is never read\n", r);
+    r = load_players(std::string(first) + "garbage that is never read\n");
     EXPECT_EQ(r.player_count(), 0) << first;
   }
 }
@@ -60,7 +59,7 @@ class LoadPlayersFails : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(LoadPlayersFails, NamesFileLineAndProblem) {
   PlayerRegistry r;
-  const RunFailure f = expect_failure([&] { load_players(GetParam().content, r); });
+  const RunFailure f = expect_failure([&] { r = load_players(GetParam().content); });
   EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
   EXPECT_EQ(f.detail(), GetParam().message);
 }

@@ -76,8 +76,7 @@ class InsertSection : public ::testing::TestWithParam<SectionCase> {};
 TEST_P(InsertSection, GoesAfterTheAnchor) {
   LineList list;
   list.load(FileBytes(GetParam().file));
-  BoxscoreIndex index;
-  index.build(list);
+  const BoxscoreIndex index = BoxscoreIndex::of(list);
   insert_shootout_section(list, index, 12, result());
   EXPECT_EQ(list.joined(), GetParam().expected);
 }
@@ -118,8 +117,7 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
   for (const std::string& file : cases) {
     LineList list;
     list.load(FileBytes(file));
-    BoxscoreIndex index;
-    index.build(list);
+    const BoxscoreIndex index = BoxscoreIndex::of(list);
     const RunFailure f =
         expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
     EXPECT_EQ(f.kind(), FailureKind::boxscore_block_missing) << file;
@@ -137,8 +135,7 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
         std::string("Stars\r\nShootout\r\n--------\r\nRiverton win 2-1\r\n")}) {
     LineList list;
     list.load(FileBytes(box(12, tail)));
-    BoxscoreIndex index;
-    index.build(list);
+    const BoxscoreIndex index = BoxscoreIndex::of(list);
     const RunFailure f =
         expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
     EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
@@ -149,8 +146,7 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
   }
   LineList list;
   list.load(FileBytes(box(12, "Stars\nShootout\nnotes\n")));
-  BoxscoreIndex index;
-  index.build(list);
+  const BoxscoreIndex index = BoxscoreIndex::of(list);
   insert_shootout_section(list, index, 12, result());
   EXPECT_EQ(list.joined(), box(12, "Stars\n" + std::string(kSection) + "Shootout\nnotes\n"));
 }

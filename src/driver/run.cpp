@@ -50,10 +50,12 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
     return run.folder / name;
   };
   auto open = [&](const char* name) { return open_season_file(run, name, source(name)); };
-  load_players(open(kPlayersFile).view(), run.players);
-  load_reports(open(kReportsFile), run.players, run.report_lines, run.tie_game_table);
+  run.players = load_players(open(kPlayersFile).view());
+  GameReports reports = load_reports(open(kReportsFile), run.players);
+  run.report_lines = std::move(reports.lines);
+  run.tie_game_table = std::move(reports.tie_games);
   run.boxscore_lines.load(open(kBoxscoresFile));
-  run.boxscore_index.build(run.boxscore_lines);
+  run.boxscore_index = BoxscoreIndex::of(run.boxscore_lines);
   run.schedule_lines.load(open(kScheduleFile));
   run.team_lines.load(open(kTeamsFile));
   run.team_record_table = index_team_records(run.team_lines);

@@ -13,9 +13,8 @@ namespace shootout {
 // no line inserted or rewritten later begins with "#".
 class BoxscoreIndex {
  public:
-  // Indexes the first line of each game number that begins with "#" and the
-  // number.
-  void build(const LineList& boxscores);
+  // Indexes the first header line of each game number.
+  static BoxscoreIndex of(const LineList& boxscores);
   // The game's header line, or null when there is none.
   LineNode* header(std::int32_t game_number) const;
 

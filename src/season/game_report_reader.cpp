@@ -105,8 +105,10 @@ std::optional<std::int32_t> game_header_number(std::string_view line) {
   return number;
 }
 
-void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& report_lines,
-                  TieGameTable& tie_game_table) {
+GameReports load_reports(FileBytes content, const PlayerRegistry& registry) {
+  GameReports reports;
+  LineList& report_lines = reports.lines;
+  TieGameTable& tie_game_table = reports.tie_games;
   report_lines.load(std::move(content));
   RosterNameMemo names(registry);
   // One walk over the lines: each report's lines are read while they are at
@@ -144,6 +146,7 @@ void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& r
     read_roster(names, block, kSecondGoalies, game->second_team_goalies);
     tie_game_table[static_cast<std::size_t>(*number)] = std::move(game);
   }
+  return reports;
 }
 
 }  // namespace shootout

@@ -67,7 +67,10 @@ std::optional<std::int32_t> game_header_number(std::string_view line);
 // earlier one. The rosters are read from the 54 lines after the score line,
 // each name found among the players. A file that ends inside such a block
 // is a failure.
-void load_reports(FileBytes content, const PlayerRegistry& registry, LineList& report_lines,
-                  TieGameTable& tie_game_table);
+struct GameReports {
+  LineList lines;  // every line of reports.lgs
+  TieGameTable tie_games = make_tie_game_table();
+};
+GameReports load_reports(FileBytes content, const PlayerRegistry& registry);
 
 }  // namespace shootout

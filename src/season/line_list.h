@@ -37,6 +37,10 @@ class LineList {
   LineList() = default;
   LineList(const LineList&) = delete;
   LineList& operator=(const LineList&) = delete;
+  // Nodes and texts live in blocks that a move hands over: pointers to
+  // nodes stay valid.
+  LineList(LineList&&) = default;
+  LineList& operator=(LineList&&) = default;
 
   LineNode* head() const { return size_ > 0 ? node_blocks_[0].get() : nullptr; }
   // The node after `node`, or null after the last.

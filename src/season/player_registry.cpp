@@ -18,8 +18,8 @@ constexpr std::size_t kPlayerBlockLines = 20;
 constexpr std::size_t kNameLine = 13;  // line 14 of the block, from 0
 }  // namespace
 
-void load_players(std::string_view content, PlayerRegistry& registry) {
-  registry.player_table.clear();
+PlayerRegistry load_players(std::string_view content) {
+  PlayerRegistry registry;
   const char* at = content.data();
   const char* const stop = at + content.size();
   const std::string_view first = take_line(at, stop);
@@ -33,7 +33,7 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
                   "player count " + std::to_string(count) + " exceeds " +
                       std::to_string(PlayerRegistry::kCapacity));
   }
-  if (count <= 0) return;
+  if (count <= 0) return registry;
 
   registry.player_table.reserve(static_cast<std::size_t>(count));
   std::size_t lines_read = 1;
@@ -55,6 +55,7 @@ void load_players(std::string_view content, PlayerRegistry& registry) {
     lines_read += kPlayerBlockLines;
   }
   index_player_names(registry);
+  return registry;
 }
 
 namespace {

@@ -47,7 +47,7 @@ struct PlayerRegistry {
 // empty registry; a count above the capacity, a line 1 without a number, a
 // file that ends before the last block is complete, or a numbers line with
 // fewer than three integers is a failure.
-void load_players(std::string_view content, PlayerRegistry& registry);
+PlayerRegistry load_players(std::string_view content);
 
 // Builds the name index; load_players does it, and a registry filled by
 // other means must do it before find_player is used.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   shootout::PlayerRegistry registry;
   try {
-    shootout::load_players(content, registry);
+    registry = shootout::load_players(content);
   } catch (const shootout::RunFailure&) {
     return 0;
   }

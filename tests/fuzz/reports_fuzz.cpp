@@ -18,13 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shootout::index_player_names(r);
     return r;
   }();
-  shootout::LineList lines;
-  shootout::TieGameTable table = shootout::make_tie_game_table();
+  shootout::GameReports reports;
   try {
-    shootout::load_reports(shootout::FileBytes(content), registry, lines, table);
+    reports = shootout::load_reports(shootout::FileBytes(content), registry);
   } catch (const shootout::RunFailure&) {
     return 0;
   }
+  const shootout::LineList& lines = reports.lines;
+  const shootout::TieGameTable& table = reports.tie_games;
   FUZZ_CHECK(lines.joined() == content);
   for (std::size_t n = 0; n < table.size(); ++n) {
     if (!table[n]) continue;

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shootout::SeededRandomSource random(1);
   shootout::RunState run(".", console, random, files);
   build_league(run);
-  run.boxscore_index.build(run.boxscore_lines);
+  run.boxscore_index = shootout::BoxscoreIndex::of(run.boxscore_lines);
   run.schedule_lines.load(shootout::FileBytes(content));
   const std::size_t lines = run.schedule_lines.size();
   try {

@@ -16,6 +16,7 @@
 #include "base/random_source.h"
 #include "driver/run.h"
 #include "memory_file_system.h"
+#include "season/season_files.h"
 #include "small_league.h"
 
 namespace shootout {
@@ -225,6 +226,23 @@ TEST(FileFaultTable, DryRunWithAnUpdateWaitingPreviewsWhatTheRunDoes) {
     EXPECT_EQ(found(dry.console), found(real.console)) << "killed at rename " << n + 1;
     EXPECT_EQ(differing(season_of(files), reference().settled), "");
   }
+}
+
+// A rename that fails once the journal is committed leaves the season
+// updated in part: the message says so, never that nothing changed, and
+// the next run completes the update.
+TEST(FileFaultTable, FailureAfterTheCommitSaysTheSeasonWasUpdatedInPart) {
+  MemoryFileSystem files = league_files();
+  files.fail_call(reference().renames.at(2), EIO);  // schedule.lgs, after boxscores.lgs
+  const Ran ran = run_in(files);
+  EXPECT_EQ(ran.status, 255);
+  const std::string message =
+      "schedule.lgs: rename failed: Input/output error (the season was updated in part; the "
+      "next run completes the update)\n";
+  EXPECT_TRUE(ran.console.ends_with(message)) << ran.console;
+  EXPECT_EQ(ran.errors, "shootout: " + message);
+  EXPECT_EQ(season_of(files).at("boxscores.lgs"), reference().settled.at("boxscores.lgs"));
+  expect_recoverable(files, ran, "rename of schedule.lgs failing");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "temp_folder.h"
-
 namespace shootout {
 
 // A small league: players F0..F17 and S0..S17 (ratings rising with the
@@ -77,7 +75,9 @@ struct League {
             {"teams.lgs", teams}};
   }
 
-  void write_to(const TempFolder& folder) const {
+  // Into a folder of the tests, TempFolder or any other with write().
+  template <typename Folder>
+  void write_to(const Folder& folder) const {
     for (const auto& [name, text] : files()) folder.write(name, text);
   }
 };

@@ -33,8 +33,10 @@ TEST(LogBlock, DateReadsMonthDayYear) {
   entry.day = 20;
   entry.month = 7;
   entry.year = 2003;
-  EXPECT_EQ(log_block(entry, "Riverton 2 , Lakeside 1 (SO)\n", result()),
-            "<h2>7-20-2003 Riverton 2 , Lakeside 1 (SO)\n</h2>\n"
+  std::string log = "earlier\n";
+  append_log_block(log, entry, "Riverton 2 , Lakeside 1 (SO)\n", result());
+  EXPECT_EQ(log,
+            "earlier\n<h2>7-20-2003 Riverton 2 , Lakeside 1 (SO)\n</h2>\n"
             "<h4>Riverton win 2-1\n</h4>\n"
             "<h4>Riverton -  A, goal;\n</h4>\n"
             "<h4>Lakeside -  B, miss;\n</h4><hr>\n\n");

@@ -37,8 +37,7 @@ void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);
   update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
-  const std::string block = log_block(entry, lines.report_line, result);
-  if (!run.dry_run) run.log_text += block;
+  if (!run.dry_run) append_log_block(run.log_text, entry, lines.report_line, result);
   replace_score_lines(game, entry, lines, run.report_lines, run.schedule_lines);
   insert_shootout_section(run.boxscore_lines, run.boxscore_index, entry.game_number, result);
 }

@@ -24,14 +24,13 @@ ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, 
   return lines;
 }
 
-std::string log_block(const ScheduleEntry& entry, const std::string& report_line,
+void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result) {
-  std::string block;
-  block.reserve(report_line.size() + result.win_line.size() + result.first_shot_log_line.size() +
-                result.second_shot_log_line.size() + 96);
-  append_decimal(block.append("<h2>"), entry.month).append("-");
-  append_decimal(block, entry.day).append("-");
-  append_decimal(block, entry.year)
+  log.reserve(log.size() + report_line.size() + result.win_line.size() +
+              result.first_shot_log_line.size() + result.second_shot_log_line.size() + 96);
+  append_decimal(log.append("<h2>"), entry.month).append("-");
+  append_decimal(log, entry.day).append("-");
+  append_decimal(log, entry.year)
       .append(" ")
       .append(report_line)
       .append("</h2>\n<h4>")
@@ -41,7 +40,6 @@ std::string log_block(const ScheduleEntry& entry, const std::string& report_line
       .append("</h4>\n<h4>")
       .append(result.second_shot_log_line)
       .append("</h4><hr>\n\n");
-  return block;
 }
 
 void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,

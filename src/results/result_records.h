@@ -20,9 +20,10 @@ struct ScoreLines {
 // by one, the first team's always first.
 ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner);
 
-// The game's block of shootout.html: the date (month-day-year) with the
-// report score line, the win line and both shot-log lines.
-std::string log_block(const ScheduleEntry& entry, const std::string& report_line,
+// Appends the game's block of shootout.html to `log`: the date
+// (month-day-year) with the report score line, the win line and both
+// shot-log lines.
+void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result);
 
 // Puts the new report score line, then the new schedule score line, into

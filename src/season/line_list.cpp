@@ -42,10 +42,14 @@ std::string_view LineList::keep(std::string_view head, std::string_view tail,
                                 std::string_view end) {
   const std::size_t size = head.size() + tail.size() + end.size();
   if (size > text_left_) {
-    const std::size_t block = std::max(size, kTextBlock);
+    // A block's first byte is never used, so that no text begins where
+    // another allocation may end: pieces() never joins two allocations
+    // that merely lie side by side. (The loaded content's first line is
+    // always the first piece, so nothing is joined before it.)
+    const std::size_t block = std::max(size, kTextBlock) + 1;
     text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
-    text_room_ = text_blocks_.back().get();
-    text_left_ = block;
+    text_room_ = text_blocks_.back().get() + 1;
+    text_left_ = block - 1;
   }
   char* const text = text_room_;
   char* at = text;
@@ -104,20 +108,15 @@ void LineList::set_text(LineNode* node, std::string_view head, std::string_view 
 std::vector<std::string_view> LineList::pieces() const {
   std::vector<std::string_view> out;
   // The piece being gathered, in locals that the loop keeps in registers.
-  // Only texts that lie in the loaded content are joined: two blocks that
-  // merely happen to lie side by side in memory are two pieces.
+  // Texts that follow each other in memory are joined; they lie in one
+  // allocation, as no text begins at the start of one (see keep()).
   const char* start = nullptr;
   std::size_t size = 0;
-  bool joinable = false;  // the piece lies in the loaded content
-  const std::uintptr_t content = reinterpret_cast<std::uintptr_t>(content_.view().data());
-  const std::size_t content_size = content_.view().size();
   auto add = [&](std::string_view text) {
-    const bool loaded = reinterpret_cast<std::uintptr_t>(text.data()) - content < content_size;
-    if (joinable && loaded && text.data() == start + size) {
+    if (text.data() == start + size) {
       size += text.size();
       return;
     }
-    joinable = loaded;
     if (size != 0) out.emplace_back(start, size);
     start = text.data();
     size = text.size();

@@ -67,9 +67,9 @@ class LineList {
   void set_text(LineNode* node, std::string_view head, std::string_view tail = {});
 
   // The whole content, as it would be written back, in as few pieces as
-  // the texts' places allow: loaded lines that stand one after another in
-  // the loaded content are one piece; every text put in is a piece of its
-  // own, never joined with memory that merely lies beside it.
+  // the texts' places allow: texts that stand one after another in one
+  // allocation are one piece, never two allocations that merely lie side
+  // by side.
   std::vector<std::string_view> pieces() const;
   // The same content in one string.
   std::string joined() const;

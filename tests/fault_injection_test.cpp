@@ -367,6 +367,44 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
   EXPECT_EQ(cases, 8);  // 1 + 1 + 2 + 2 + 2: each kill with what it leaves to change
 }
 
+// A run is killed at its third rename (boxscores.lgs replaced, the rest
+// waiting); the next run cannot open the journal (EACCES, EMFILE). It must
+// not take that for "no journal" and settle the games again: it stops and
+// changes nothing, a dry run as well, and the run after it completes the
+// update.
+TEST_F(FaultInjection, JournalThatCannotBeOpenedIsNeverTakenForNone) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  for (const char* error : {"EACCES", "EMFILE"}) {
+    for (const bool dry_run : {false, true}) {
+      const std::string context = std::string(error) + (dry_run ? ", dry run" : "");
+      TempFolder folder;
+      copy_season(original_, folder);
+      run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                   "inject=rename:signal=SIGKILL:when=3"});
+      const auto before = folder.snapshot();
+      // The journal as the run names it, from the league's folder.
+      const std::string inject = std::string("inject=openat:error=") + error;
+      std::vector<std::string> argv = {
+          kStrace, "-f",           "-qq", "-o",   "/dev/null", "-P", "./shootout.journal",
+          "-e",    "trace=openat", "-e",  inject, SHOOTOUT_EXE};
+      if (dry_run) argv.push_back("--dry-run");
+      const int status = run_child(
+          argv, {.folder = folder.path(), .output = output_.path(), .seed = "5", .traced = true});
+      EXPECT_EQ(status, 255) << context;
+      // (strace says first how it resolved the path.)
+      EXPECT_NE(output_.read("err").find("\nshootout: shootout.journal: read failed: "),
+                std::string::npos)
+          << context << ": " << output_.read("err");
+      auto after = folder.snapshot();
+      after.erase("shootout.html");
+      auto unchanged = before;
+      unchanged.erase("shootout.html");
+      EXPECT_TRUE(after == unchanged) << context << ": a file changed";
+      expect_next_run_settles(folder, context);
+    }
+  }
+}
+
 // A commissioner keeps the season elsewhere and links its five files into
 // the league's folder: the links stay links and the files they point to are
 // settled, also when a run is killed while renaming and the next completes.

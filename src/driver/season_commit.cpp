@@ -239,8 +239,11 @@ void commit_season(FileSystem& files, const fs::path& folder, const std::vector<
   // stay, whatever happens next, so that it can be completed.
   if (const int error = files.sync_folder(folder); error != 0) {
     if (files.remove(folder / kJournalFile) != 0) {
+      // The journal stays: so do the new files it names.
       for (WrittenFile& out : written) out.file->keep();
-      abort_io(kJournalFile, "sync", error, kInPart);
+      abort_io(kJournalFile, "sync", error,
+               " (the update is committed, though no season file is replaced yet; the next run "
+               "completes it)");
     }
     abort_io(kJournalFile, "sync", error);
   }

@@ -3,6 +3,20 @@
 # shows what it changed. The committed league is never touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# What a fresh Debian machine lacks for the build, installed first.
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+[ -f /usr/include/xxhash.h ] || missing+=(libxxhash-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "== installing what the build needs: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null
+fi
 echo "== building the tool in $root/build (about half a minute the first time)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j2 --target shootout >/dev/null

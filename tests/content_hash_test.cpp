@@ -1,0 +1,36 @@
+#include "base/content_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace shootout {
+namespace {
+
+// Journals of this format hold XXH3 hashes: the hash must stay exactly
+// this one (the first is XXH3's published hash of no bytes), or their
+// updates could no longer be completed.
+TEST(ContentHash, GivesTheHashesJournalsOfThisFormatHold) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7 + 3);
+  const struct {
+    std::size_t size;
+    std::uint64_t hash;
+  } cases[] = {{0, 0x2d06800538d394c2},
+               {31, 0xed41ac283d0674b3},
+               {32, 0x19ff4ee1d6ba1a55},
+               {100, 0xb5937857f0d78c9f},
+               {300, 0xfd9aa0f0d62e0227}};
+  for (const auto& c : cases) {
+    const std::string_view text = std::string_view(bytes).substr(0, c.size);
+    EXPECT_EQ(digest_of(text), (Digest{c.size, c.hash})) << c.size;
+    EXPECT_EQ(hash_of(text), c.hash) << c.size;
+    // Fed in pieces of any size, the same.
+    ContentHash pieces;
+    for (std::size_t at = 0; at < text.size(); at += 7) pieces.add(text.substr(at, 7));
+    EXPECT_EQ(pieces.value(), c.hash) << c.size;
+  }
+}
+
+}  // namespace
+}  // namespace shootout

@@ -91,6 +91,7 @@ struct Loaded {
   PlayerRegistry players = numbered_players(100);
   LineList lines;
   TieGameTable table = make_tie_game_table();
+  Warnings warnings;
   void take(GameReports reports) {
     lines = std::move(reports.lines);
     table = std::move(reports.tie_games);
@@ -100,7 +101,7 @@ struct Loaded {
 TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
   Loaded l;
   const std::string file = "intro\n" + tied_report(12, 10, "Riverton. 3 , Lakeside 3") + "tail";
-  l.take(load_reports(FileBytes(file), l.players));
+  l.take(load_reports(FileBytes(file), l.players, l.warnings));
   EXPECT_EQ(l.lines.joined(), file);
   const TieGame* g = l.table[12].get();
   ASSERT_NE(g, nullptr);
@@ -121,14 +122,14 @@ TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
 
 TEST(LoadReports, UntiedGameDoesNotConsumeTheNextHeader) {
   Loaded l;
-  l.take(load_reports(FileBytes("#3\nA 1 , B 2\n" + tied_report(4, 0)), l.players));
+  l.take(load_reports(FileBytes("#3\nA 1 , B 2\n" + tied_report(4, 0)), l.players, l.warnings));
   EXPECT_EQ(l.table[3], nullptr);
   EXPECT_NE(l.table[4], nullptr);
 }
 
 TEST(LoadReports, LaterReportWithSameNumberWins) {
   Loaded l;
-  l.take(load_reports(FileBytes(tied_report(5, 0) + tied_report(5, 50)), l.players));
+  l.take(load_reports(FileBytes(tied_report(5, 0) + tied_report(5, 50)), l.players, l.warnings));
   ASSERT_NE(l.table[5], nullptr);
   EXPECT_EQ(l.table[5]->first_team_skaters[0], 50);
 }
@@ -143,7 +144,7 @@ TEST(LoadReports, ShortRosterLinesGiveIndexZero) {
     file.erase(at, from->size()).insert(at, *to);
   }
   Loaded l;
-  l.take(load_reports(FileBytes(file), l.players));
+  l.take(load_reports(FileBytes(file), l.players, l.warnings));
   ASSERT_NE(l.table[6], nullptr);
   EXPECT_EQ(l.table[6]->first_team_skaters[0], 0);
   EXPECT_EQ(l.table[6]->first_team_skaters[1], 0);
@@ -154,7 +155,7 @@ TEST(LoadReports, HeadersThatAreNoTieAreOrdinaryLines) {
   for (const char* file :
        {"#7\n", "#7\nA , B\n", "#\nA 1 , B 1\n", "#0\nA 1 , B 1\n", "#4000\nA 1 , B 1\n"}) {
     Loaded l;
-    l.take(load_reports(FileBytes(file), l.players));
+    l.take(load_reports(FileBytes(file), l.players, l.warnings));
     EXPECT_EQ(l.lines.joined(), file);
     for (const auto& slot : l.table) EXPECT_EQ(slot, nullptr) << file;
   }
@@ -164,7 +165,8 @@ TEST(LoadReports, FileEndingInsideTiedBlockFails) {
   const std::string full = tied_report(9, 0);
   const std::string cut = full.substr(0, full.size() - roster_line(49).size());
   Loaded l;
-  const RunFailure f = expect_failure([&] { l.take(load_reports(FileBytes(cut), l.players)); });
+  const RunFailure f =
+      expect_failure([&] { l.take(load_reports(FileBytes(cut), l.players, l.warnings)); });
   EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
   EXPECT_EQ(f.detail(), "reports.lgs line 55: file ends inside the roster block of tied game 9");
 }

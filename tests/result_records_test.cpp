@@ -79,7 +79,8 @@ TEST_P(InsertSection, GoesAfterTheAnchor) {
   LineList list;
   list.load(FileBytes(GetParam().file));
   const BoxscoreIndex index = BoxscoreIndex::of(list);
-  insert_shootout_section(list, index, 12, result());
+  Warnings warnings;  // counted, not shown
+  insert_shootout_section(list, index, 12, result(), warnings);
   EXPECT_EQ(list.joined(), GetParam().expected);
 }
 
@@ -120,8 +121,9 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
     LineList list;
     list.load(FileBytes(file));
     const BoxscoreIndex index = BoxscoreIndex::of(list);
+    Warnings warnings;  // counted, not shown
     const RunFailure f =
-        expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
+        expect_failure([&] { insert_shootout_section(list, index, 12, result(), warnings); });
     EXPECT_EQ(f.kind(), FailureKind::boxscore_block_missing) << file;
     EXPECT_TRUE(f.detail().starts_with("boxscores.lgs: ")) << f.detail();
     EXPECT_EQ(list.joined(), file);
@@ -138,8 +140,9 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
     LineList list;
     list.load(FileBytes(box(12, tail)));
     const BoxscoreIndex index = BoxscoreIndex::of(list);
+    Warnings warnings;  // counted, not shown
     const RunFailure f =
-        expect_failure([&] { insert_shootout_section(list, index, 12, result()); });
+        expect_failure([&] { insert_shootout_section(list, index, 12, result(), warnings); });
     EXPECT_EQ(f.kind(), FailureKind::season_file_invalid);
     EXPECT_EQ(f.detail(),
               "boxscores.lgs: the box score of game 12 already holds a shootout section, so the "
@@ -149,7 +152,8 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
   LineList list;
   list.load(FileBytes(box(12, "Stars\nShootout\nnotes\n")));
   const BoxscoreIndex index = BoxscoreIndex::of(list);
-  insert_shootout_section(list, index, 12, result());
+  Warnings warnings;  // counted, not shown
+  insert_shootout_section(list, index, 12, result(), warnings);
   EXPECT_EQ(list.joined(), box(12, "Stars\n" + std::string(kSection) + "Shootout\nnotes\n"));
 }
 

@@ -374,6 +374,102 @@ TEST(Run, NoTieLeavesSeasonFilesUntouchedAndCreatesEmptyLog) {
   }
 }
 
+struct Warned {
+  const char* name;
+  void (*damage)(League&);
+  std::string errors;  // the warning lines on standard error
+};
+void PrintTo(const Warned& c, std::ostream* os) { *os << c.name; }
+
+class RunWarns : public ::testing::TestWithParam<Warned> {};
+
+// What a run passes over or guesses at is said on standard error, one line
+// each, and the same by a dry run; the run goes on by its fixed rules.
+TEST_P(RunWarns, OnStandardErrorAndGoesOn) {
+  for (const bool dry_run : {false, true}) {
+    TempFolder folder;
+    League league;
+    GetParam().damage(league);
+    league.write_to(folder);
+    const Outcome out = run_in(folder, both_games_draws(), dry_run);
+    EXPECT_EQ(out.status, 0) << out.console;
+    EXPECT_EQ(out.errors, GetParam().errors) << (dry_run ? "dry run" : "run");
+  }
+}
+
+const std::string kWarning = "shootout: warning: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedSeasons, RunWarns,
+    ::testing::Values(
+        Warned{"SoundSeason", [](League&) {}, ""},
+        Warned{"RosterNameMatchesNoPlayer",
+               [](League& l) {
+                 const std::size_t game2 = l.reports.find("#2\n");
+                 const std::size_t f3 = l.reports.find("  F3 ", game2);
+                 l.reports.replace(f3, 5, "  Zed");
+               },
+               kWarning + "reports.lgs line 72: roster name 'Zed' of game 2 matches no player; the "
+                          "first player of players.lgs, F0, takes its place\n"},
+        Warned{"TiedInScheduleOnly",
+               [](League& l) { l.schedule = replaced(l.schedule, "\n2 3\n", "\n2 2\n"); },
+               kWarning +
+                   "schedule.lgs line 2: game 1 is tied in the schedule but not in its report; "
+                   "it is not settled\n"},
+        Warned{
+            "TiedInReportOnly",
+            [](League& l) {
+              l.reports = replaced(l.reports, "Riverton 2 , Lakeside 3", "Riverton 2 , Lakeside 2");
+            },
+            kWarning + "schedule.lgs line 2: game 1 is tied in its report but not in the schedule; "
+                       "it is not settled\n"},
+        Warned{
+            "TiedReportWithoutScheduleEntry",
+            [](League& l) { l.reports += League::report(4, "Riverton 1 , Lakeside 1", 'F', 'S'); },
+            kWarning + "reports.lgs: game 4 is tied in its report but has no schedule entry; it is "
+                       "not settled\n"},
+        Warned{"ScoreLineUnreadable",
+               [](League& l) { l.schedule = replaced(l.schedule, "\n2 3\n", "\n2 x\n"); },
+               kWarning +
+                   "schedule.lgs line 2: the score line of game 1 does not hold two scores; the "
+                   "game is passed over\n"},
+        Warned{"DateLineUnreadable",
+               [](League& l) { l.schedule = replaced(l.schedule, "5 1 2026 1 2\n", "5 1 2026\n"); },
+               kWarning + "schedule.lgs line 1: the date line of game 1 does not hold five numbers "
+                          "(day, month, year, teams); the game is passed over\n"},
+        Warned{"MonthThirteen",
+               [](League& l) { l.schedule = replaced(l.schedule, "5 1 2026", "5 13 2026"); },
+               kWarning +
+                   "schedule.lgs line 1: the date of game 1 has month 13; if settled, the game "
+                   "counts in the standings as one outside May to September\n"},
+        Warned{"BoxScoreWalkPastNextHeader",
+               [](League& l) {
+                 l.boxscores = League::box(1) +
+                               replaced(League::box(2), "text\n-------\n", "text\n") +
+                               League::box(3);
+               },
+               kWarning + "boxscores.lgs: the box score of game 2 has fewer than seven \"-\" lines "
+                          "before the header of game 3; its shootout section goes into that box "
+                          "score\n"},
+        Warned{"ManyOfAKindAreCounted",
+               [](League& l) {
+                 for (const char* name : {"  S12", "  S13", "  S14", "  S15", "  S16"}) {
+                   const std::size_t at = l.reports.find(name, l.reports.find("#2\n"));
+                   l.reports.replace(at, 5, "  Zzz");
+                 }
+               },
+               kWarning +
+                   "reports.lgs line 105: roster name 'Zzz' of game 2 matches no player; the "
+                   "first player of players.lgs, F0, takes its place\n" +
+                   kWarning +
+                   "reports.lgs line 106: roster name 'Zzz' of game 2 matches no player; the "
+                   "first player of players.lgs, F0, takes its place\n" +
+                   kWarning +
+                   "reports.lgs line 107: roster name 'Zzz' of game 2 matches no player; the "
+                   "first player of players.lgs, F0, takes its place\n" +
+                   kWarning + "and 2 more roster names like it\n"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(Run, EntriesAfterGame3999ArePassedOver) {
   TempFolder folder;
   League league;

@@ -51,9 +51,10 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
   };
   auto open = [&](const char* name) { return open_season_file(run, name, source(name)); };
   run.players = load_players(open(kPlayersFile).view());
-  GameReports reports = load_reports(open(kReportsFile), run.players);
+  GameReports reports = load_reports(open(kReportsFile), run.players, run.warnings);
   run.report_lines = std::move(reports.lines);
   run.tie_game_table = std::move(reports.tie_games);
+  run.reported_games = std::move(reports.reported);
   run.boxscore_lines.load(open(kBoxscoresFile));
   run.boxscore_index = BoxscoreIndex::of(run.boxscore_lines);
   run.schedule_lines.load(open(kScheduleFile));
@@ -182,12 +183,15 @@ void run_sequence(RunState& run) {
 }  // namespace
 
 int run_shootout(RunState& run) {
+  run.warnings = Warnings(run.errors);
   try {
     run_sequence(run);
+    run.warnings.finish();
     // The season is settled; only the last console lines remain.
     run.console.flush();
     return run.console ? 0 : 1;
   } catch (const RunFailure& failure) {
+    run.warnings.finish();
     run.console << console_text(failure);
     run.console.flush();
     if (run.errors != nullptr) {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/random_source.h"
+#include "base/warnings.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
 #include "season/game_report_reader.h"
@@ -35,9 +37,11 @@ struct RunState {
   FileSystem& files;                  // every file operation of the run
   FileHandle log_file = -1;           // shootout.html, open for appending; none in a dry run
   std::string log_text;               // what the run appends to the log, written at its end
+  Warnings warnings;                  // what the run passes over or guesses at, on `errors`
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();
+  std::vector<bool> reported_games;  // slot n: reports.lgs holds a report #n
   TeamRecordTable team_record_table;
   StandingsBook standings;
   LineList report_lines;

@@ -1,8 +1,11 @@
 #include "results/result_records.h"
 
+#include <optional>
+
 #include "base/decimal.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
+#include "season/game_report_reader.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -77,7 +80,8 @@ bool holds_section(const LineList& lines, const LineNode* line) {
 }  // namespace
 
 void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
-                             std::int32_t game_number, const ShootoutResult& result) {
+                             std::int32_t game_number, const ShootoutResult& result,
+                             Warnings& warnings) {
   LineNode* const header = index.header(game_number);
   if (header == nullptr) {
     abort_run(FailureKind::boxscore_block_missing, std::string(kBoxscoresFile) +
@@ -87,14 +91,28 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
 
   // Lines are counted over the list as it stands, sections inserted for
   // earlier games included.
+  // The first header passed on the way, if any: the section then lands in
+  // another game's box score.
+  std::optional<std::int32_t> passed;
+  auto step = [&](LineNode* line) {
+    line = next_or_missing(boxscore_lines, line, game_number);
+    if (!passed && begins_with(line->text(), '#')) passed = game_header_number(line->text());
+    return line;
+  };
   LineNode* anchor = header;
   for (int dashes = 0; dashes < 7;) {
-    anchor = next_or_missing(boxscore_lines, anchor, game_number);
+    anchor = step(anchor);
     if (begins_with(anchor->text(), '-')) ++dashes;
   }
-  anchor = next_or_missing(boxscore_lines, anchor, game_number);
-  while (!anchor->text().empty() && is_digit(anchor->text()[0]))
-    anchor = next_or_missing(boxscore_lines, anchor, game_number);
+  anchor = step(anchor);
+  while (!anchor->text().empty() && is_digit(anchor->text()[0])) anchor = step(anchor);
+  if (passed) {
+    warnings.add(WarningKind::boxscore_walk_past_header,
+                 std::string(kBoxscoresFile) + ": the box score of game " +
+                     std::to_string(game_number) + " has fewer than seven \"-\" lines before " +
+                     "the header of game " + std::to_string(*passed) +
+                     "; its shootout section goes into that box score");
+  }
 
   // A section already in place means the season was settled and then mixed
   // by hand: the game must never gain a second one.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/warnings.h"
 #include "results/boxscore_index.h"
 #include "results/schedule_entry.h"
 #include "season/game_report_reader.h"
@@ -33,8 +34,11 @@ void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& 
 
 // Inserts the five-line shootout section into the game's box score, after
 // the first line past its seventh "-" line that does not begin with a digit.
-// A game without a complete box score raises boxscore_block_missing.
+// A game without a complete box score raises boxscore_block_missing. A walk
+// to that place that passes another game's header puts the section there
+// all the same, and warns.
 void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
-                             std::int32_t game_number, const ShootoutResult& result);
+                             std::int32_t game_number, const ShootoutResult& result,
+                             Warnings& warnings);
 
 }  // namespace shootout

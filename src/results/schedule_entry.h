@@ -13,6 +13,8 @@ struct ScheduleEntry {
   std::int32_t day = 0, month = 0, year = 0;
   std::int32_t first_team = 0, second_team = 0;
   std::int32_t first_score = 0, second_score = 0;
+  bool date_read = false;          // the date line held five numbers
+  bool score_read = false;         // the score line held two
   LineNode* score_line = nullptr;  // owned by schedule_lines
   TieGame* tie_game = nullptr;     // owned by the tie game table
 };

@@ -12,9 +12,9 @@ ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date
   entry.score_line = &score_line;
   std::int32_t date[5];
   std::int32_t scores[2];
-  if (scan_ints(date_line.text(), date, 5) != 5 || scan_ints(score_line.text(), scores, 2) != 2) {
-    return entry;
-  }
+  entry.date_read = scan_ints(date_line.text(), date, 5) == 5;
+  entry.score_read = scan_ints(score_line.text(), scores, 2) == 2;
+  if (!entry.date_read || !entry.score_read) return entry;
   entry.day = date[0];
   entry.month = date[1];
   entry.year = date[2];

@@ -1,5 +1,6 @@
 #include "season/game_report_reader.h"
 
+#include "base/decimal.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
 #include "season/roster_name_memo.h"
@@ -21,12 +22,43 @@ static_assert(kNameField <= RosterNameMemo::kMaxField, "every name field is reme
 constexpr std::size_t kFirstSkaters = 9, kFirstGoalies = 28, kSecondSkaters = 33,
                       kSecondGoalies = 52;
 
+// Where a tied report's roster block lies, for what is said of its lines.
+struct RosterBlock {
+  const LineNode* const* lines;   // the 54 lines after the score line
+  std::size_t first_line_number;  // the file's line number of lines[0]
+  std::int32_t game_number;
+};
+
+// Index 0 is the answer both for the first player and for a name that
+// matches no one; only the first player's name tells them apart.
+bool matches_no_player(const PlayerRegistry& registry, std::string_view field) {
+  const std::string_view name = trim_name(field);
+  return name.empty() || !registry.player_table[0].name.starts_with(name);
+}
+
 template <std::size_t N>
-void read_roster(RosterNameMemo& names, const LineNode* const* block, std::size_t first_line,
+void read_roster(RosterNameMemo& names, const PlayerRegistry& registry, Warnings& warnings,
+                 const RosterBlock& block, std::size_t first_line,
                  std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
-    const std::string_view line = block[first_line + i]->text();
-    roster[i] = names.find(line.size() > 2 ? line.substr(2, kNameField) : std::string_view{});
+    const std::string_view line = block.lines[first_line + i]->text();
+    const std::string_view field =
+        line.size() > 2 ? line.substr(2, kNameField) : std::string_view{};
+    roster[i] = names.find(field);
+    // With no player at all, settling the game fails and says why.
+    if (roster[i] != 0 || registry.player_table.empty() || !matches_no_player(registry, field)) {
+      continue;
+    }
+    std::string text = std::string(kReportsFile) + " line ";
+    append_decimal(text, static_cast<std::int64_t>(block.first_line_number + first_line + i));
+    append_decimal(text.append(": roster name '").append(trim_name(field)).append("' of game "),
+                   block.game_number)
+        .append(" matches no player; the first player of ")
+        .append(kPlayersFile)
+        .append(", ")
+        .append(registry.player_table[0].name)
+        .append(", takes its place");
+    warnings.add(WarningKind::roster_name_unmatched, text);
   }
 }
 
@@ -105,21 +137,25 @@ std::optional<std::int32_t> game_header_number(std::string_view line) {
   return number;
 }
 
-GameReports load_reports(FileBytes content, const PlayerRegistry& registry) {
+GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warnings& warnings) {
   GameReports reports;
   LineList& report_lines = reports.lines;
   TieGameTable& tie_game_table = reports.tie_games;
   report_lines.load(std::move(content));
   RosterNameMemo names(registry);
   // One walk over the lines: each report's lines are read while they are at
-  // hand.
-  for (LineNode* line = report_lines.head(); line != nullptr; line = report_lines.next(line)) {
+  // hand. `line_number` is the file's number of `line`, from 1.
+  std::size_t line_number = 1;
+  for (LineNode* line = report_lines.head(); line != nullptr;
+       line = report_lines.next(line), ++line_number) {
     const std::optional<std::int32_t> number = game_header_number(line->text());
     if (!number) continue;
+    reports.reported[static_cast<std::size_t>(*number)] = true;
     // The line after a header is its score line, never a header itself.
     LineNode* const score_line = report_lines.next(line);
     if (score_line == nullptr) break;
     line = score_line;
+    ++line_number;
     ScoreLine scanned = scan_score_line(score_line->text());
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
@@ -127,8 +163,10 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry) {
     }
     // The roster block is the report's: no line of it is a header.
     const LineNode* block[kRosterBlockLines];
+    const RosterBlock roster_block{block, line_number + 1, *number};
     for (const LineNode*& block_line : block) {
       line = report_lines.next(line);
+      ++line_number;
       if (line == nullptr) {
         abort_invalid(kReportsFile, report_lines.size(),
                       "file ends inside the roster block of tied game " + std::to_string(*number));
@@ -140,10 +178,10 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry) {
     game->score_line = score_line;
     game->first_team_name = trim_name(scanned.first_team_name);
     game->second_team_name = trim_name(scanned.second_team_name);
-    read_roster(names, block, kFirstSkaters, game->first_team_skaters);
-    read_roster(names, block, kFirstGoalies, game->first_team_goalies);
-    read_roster(names, block, kSecondSkaters, game->second_team_skaters);
-    read_roster(names, block, kSecondGoalies, game->second_team_goalies);
+    read_roster(names, registry, warnings, roster_block, kFirstSkaters, game->first_team_skaters);
+    read_roster(names, registry, warnings, roster_block, kFirstGoalies, game->first_team_goalies);
+    read_roster(names, registry, warnings, roster_block, kSecondSkaters, game->second_team_skaters);
+    read_roster(names, registry, warnings, roster_block, kSecondGoalies, game->second_team_goalies);
     tie_game_table[static_cast<std::size_t>(*number)] = std::move(game);
   }
   return reports;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/warnings.h"
 #include "season/line_list.h"
 #include "season/player_registry.h"
 
@@ -70,7 +71,11 @@ std::optional<std::int32_t> game_header_number(std::string_view line);
 struct GameReports {
   LineList lines;  // every line of reports.lgs
   TieGameTable tie_games = make_tie_game_table();
+  // Slot n: a report is headed #n, tied or not.
+  std::vector<bool> reported = std::vector<bool>(kMaxGameNumber + 1, false);
 };
-GameReports load_reports(FileBytes content, const PlayerRegistry& registry);
+// A roster name of a tied report that matches no player is warned of, with
+// its line and the player who takes its place.
+GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warnings& warnings);
 
 }  // namespace shootout

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   shootout::GameReports reports;
   try {
-    reports = shootout::load_reports(shootout::FileBytes(content), registry);
+    shootout::Warnings warnings;
+    reports = shootout::load_reports(shootout::FileBytes(content), registry, warnings);
   } catch (const shootout::RunFailure&) {
     return 0;
   }

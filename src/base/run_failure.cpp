@@ -15,9 +15,12 @@ void abort_invalid(const std::string& file, std::size_t line, const std::string&
             file + " line " + std::to_string(line) + ": " + problem);
 }
 
+std::string io_failure_text(const std::string& file, const char* step, int error) {
+  return file + ": " + step + " failed: " + std::strerror(error);
+}
+
 void abort_io(const std::string& file, const char* step, int error, const char* note) {
-  abort_run(FailureKind::season_file_io_error,
-            file + ": " + step + " failed: " + std::strerror(error) + note);
+  abort_run(FailureKind::season_file_io_error, io_failure_text(file, step, error) + note);
 }
 
 }  // namespace shootout

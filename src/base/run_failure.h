@@ -55,8 +55,11 @@ class RunFailure : public std::runtime_error {
 [[noreturn]] void abort_invalid(const std::string& file, std::size_t line,
                                 const std::string& problem);
 
-// Raises season_file_io_error with "<file>: <step> failed: <system error>"
-// and `note` after it.
+// "<file>: <step> failed: <system error>", the reason of a file operation
+// that failed.
+std::string io_failure_text(const std::string& file, const char* step, int error);
+
+// Raises season_file_io_error with io_failure_text and `note` after it.
 [[noreturn]] void abort_io(const std::string& file, const char* step, int error,
                            const char* note = "");
 

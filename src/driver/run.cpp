@@ -1,7 +1,6 @@
 #include "driver/run.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -90,10 +89,6 @@ void write_back(RunState& run) {
                 run.console);
 }
 
-std::string reason(const char* file, const char* step, int error) {
-  return std::string(file) + ": " + step + " failed: " + std::strerror(error);
-}
-
 // A file held open for its lock alone, closed when it goes.
 struct HeldFile {
   FileSystem& files;
@@ -113,7 +108,7 @@ void open_log(RunState& run, HeldFile& dry_lock) {
   if (!run.dry_run) {
     if (const int error = run.files.open_append(log, run.log_file); error != 0) {
       run.log_file = -1;
-      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", error));
+      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));
     }
     locked = run.log_file;
   } else {
@@ -121,11 +116,11 @@ void open_log(RunState& run, HeldFile& dry_lock) {
     if (info.kind == PathKind::not_found) return;
     if (info.kind == PathKind::failed) abort_io(kLogFile, "examine", info.error);
     if (info.kind == PathKind::folder) {
-      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", EISDIR));
+      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", EISDIR));
     }
     if (const int error = run.files.open_existing(log, dry_lock.handle); error != 0) {
       dry_lock.handle = -1;
-      abort_run(FailureKind::log_unavailable, reason(kLogFile, "open", error));
+      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));
     }
     locked = dry_lock.handle;
   }

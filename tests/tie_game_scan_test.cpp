@@ -25,20 +25,14 @@ TEST(TieGameScan, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
   };
   TieGame game;
   for (const EntryCase& c : cases) {
-    LineList lines;
-    lines.load(FileBytes(std::string(c.date) + c.score));
-    LineNode* score = lines.next(lines.head());
-    ScheduleEntry entry = read_schedule_entry(7, *lines.head(), *score);
+    ScheduleEntry entry = read_schedule_entry(7, c.date, c.score);
     entry.tie_game = c.has_report ? &game : nullptr;
     EXPECT_EQ(qualifies(entry), c.qualifies) << c.date << c.score;
-    EXPECT_EQ(entry.score_line, score);
   }
 }
 
 TEST(TieGameScan, ReadsDateTeamsAndScores) {
-  LineList lines;
-  lines.load(FileBytes("  20\t7 2003 4 9 trailing\r\n 2  2 \r\n"));
-  const ScheduleEntry e = read_schedule_entry(3, *lines.head(), *lines.next(lines.head()));
+  const ScheduleEntry e = read_schedule_entry(3, "  20\t7 2003 4 9 trailing\r\n", " 2  2 \r\n");
   EXPECT_EQ(e.game_number, 3);
   EXPECT_EQ(e.day, 20);
   EXPECT_EQ(e.month, 7);

@@ -15,6 +15,7 @@ enum class WarningKind {
   schedule_unreadable,        // a schedule entry whose date or score cannot be read
   month_out_of_range,         // a date whose month is not 1 to 12
   boxscore_walk_past_header,  // a box score's section placed past the next header
+  shootout_not_counted,       // a section or (SO) score the record page leaves out
   kind_count                  // not a kind: the number of kinds, always last
 };
 

@@ -61,6 +61,8 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
         options_ended = true;
       } else if (arg == "--dry-run" || arg == "-n") {
         out.request = Request::dry_run;
+      } else if (arg == "--stats") {
+        out.task = Task::record_page;
       } else if (arg == "--seed" || arg.starts_with("--seed=")) {
         std::string_view value;
         if (arg != "--seed") {
@@ -82,7 +84,11 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
       folder_given = true;
     }
   }
-  if (!out.seed && seed_variable != nullptr) {
+  if (out.task == Task::record_page) {
+    // Nothing is drawn, so no seed applies: one given is a mistake, while
+    // SHOOTOUT_SEED may be set for the runs in between.
+    if (out.seed) return refused("option '--seed' makes no sense with '--stats'");
+  } else if (!out.seed && seed_variable != nullptr) {
     out.seed = parse_seed(seed_variable);
     if (!out.seed) return refused(bad_seed("SHOOTOUT_SEED", seed_variable));
   }
@@ -105,6 +111,7 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
 
 std::string usage_text() {
   return "usage: shootout [-n | --dry-run] [--seed N] [FOLDER]\n"
+         "       shootout --stats [-n | --dry-run] [FOLDER]\n"
          "\n"
          "Settles every game of the league in FOLDER (the current folder when none\n"
          "is given) that schedule.lgs and reports.lgs both record as tied by a\n"
@@ -119,6 +126,10 @@ std::string usage_text() {
          "      --seed N   seed the shootouts with N (0 to 18446744073709551615);\n"
          "                 the same season and seed settle the same way. Without\n"
          "                 it, SHOOTOUT_SEED if set, else the clock\n"
+         "      --stats    change no season file; count every shootout the season\n"
+         "                 holds and write the page shootout-stats.html into FOLDER\n"
+         "                 (teams, shooters, goalies, games, and the games not\n"
+         "                 counted); with --dry-run, print the summary only\n"
          "  -h, --help     show this text\n"
          "      --version  show the version\n"
          "\n"

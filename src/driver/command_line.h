@@ -12,15 +12,21 @@ namespace shootout {
 
 enum class Request { run, dry_run, help, version, refused };
 
+// What a run does: settle the tied games, or make the shootout record page.
+enum class Task { settle, record_page };
+
 // What the command line asks for, read from left to right:
 //   shootout [-n | --dry-run] [--seed N] [FOLDER]
+//   shootout --stats [-n | --dry-run] [FOLDER]
 // "-h"/"--help" and "--version" ask for the usage text or the version as soon
 // as they come. "--" ends the options. Anything else, a second FOLDER, an
 // option without its value, a seed that is not a whole number from 0 to
-// 2^64 - 1 (in --seed or, without it, in SHOOTOUT_SEED), or a FOLDER that is
-// not a folder is refused, with the problem in `problem`.
+// 2^64 - 1 (in --seed or, without it, in SHOOTOUT_SEED), --seed with
+// --stats (the record page plays no shootout), or a FOLDER that is not a
+// folder is refused, with the problem in `problem`.
 struct CommandLine {
   Request request = Request::run;
+  Task task = Task::settle;
   std::filesystem::path folder = ".";  // the league's folder
   std::optional<std::uint64_t> seed;   // none: the clock seeds the run
   std::string problem;                 // why a refused command line is refused

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       run.seed = seed;
       run.console_closed = console_closed;
       run.dry_run = command_line.request == shootout::Request::dry_run;
+      run.task = command_line.task;
       status = shootout::run_shootout(run);
       break;
     }

@@ -8,9 +8,12 @@
 #include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/failure_text.h"
+#include "driver/folder_lock.h"
 #include "driver/journal.h"
+#include "driver/record_page_task.h"
 #include "driver/run_state.h"
 #include "driver/season_commit.h"
+#include "driver/season_read.h"
 #include "driver/tie_game_settling.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
@@ -27,10 +30,7 @@ namespace fs = std::filesystem;
 // file itself, or the new version that a dry run previews.
 FileBytes open_season_file(RunState& run, const char* name, const fs::path& from) {
   run.console << "Opening " << name << "\n";
-  ReadResult file = run.files.read_file(from);
-  if (file.error == kNotFound) abort_run(FailureKind::season_file_missing, name);
-  if (file.error != 0) abort_io(name, "read", file.error);
-  return std::move(file.content);
+  return read_season_file(run.files, name, from);
 }
 
 // Loads the five season files one after another; the players come first,
@@ -89,49 +89,6 @@ void write_back(RunState& run) {
                 run.console);
 }
 
-// A file held open for its lock alone, closed when it goes.
-struct HeldFile {
-  FileSystem& files;
-  FileHandle handle = -1;
-  ~HeldFile() {
-    if (handle >= 0) files.close(handle);
-  }
-};
-
-// Opens and locks the log: one run at a time per folder, so a second run
-// waits here for the first to finish and then works on the files the first
-// one wrote. A dry run neither creates nor writes the log: it locks the log
-// only when there is one, through `dry_lock`.
-void open_log(RunState& run, HeldFile& dry_lock) {
-  const fs::path log = run.folder / kLogFile;
-  FileHandle locked = -1;
-  if (!run.dry_run) {
-    if (const int error = run.files.open_append(log, run.log_file); error != 0) {
-      run.log_file = -1;
-      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));
-    }
-    locked = run.log_file;
-  } else {
-    const PathInfo info = run.files.examine(log);
-    if (info.kind == PathKind::not_found) return;
-    if (info.kind == PathKind::failed) abort_io(kLogFile, "examine", info.error);
-    if (info.kind == PathKind::folder) {
-      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", EISDIR));
-    }
-    if (const int error = run.files.open_existing(log, dry_lock.handle); error != 0) {
-      dry_lock.handle = -1;
-      abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));
-    }
-    locked = dry_lock.handle;
-  }
-  if (const int error = run.files.lock(locked); error != 0) abort_io(kLogFile, "lock", error);
-}
-
-void close_log(RunState& run) {
-  if (run.log_file >= 0) run.files.close(run.log_file);
-  run.log_file = -1;
-}
-
 // What a dry run says of an update that a run would deal with first.
 void preview_update(RunState& run, const InterruptedUpdate& update) {
   if (!update.waiting) return;
@@ -180,7 +137,11 @@ void run_sequence(RunState& run) {
 int run_shootout(RunState& run) {
   run.warnings = Warnings(run.errors);
   try {
-    run_sequence(run);
+    if (run.task == Task::record_page) {
+      make_record_page(run);
+    } else {
+      run_sequence(run);
+    }
     run.warnings.finish();
     // The season is settled; only the last console lines remain.
     run.console.flush();

@@ -10,6 +10,7 @@
 #include "base/file_system.h"
 #include "base/random_source.h"
 #include "base/warnings.h"
+#include "driver/command_line.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
 #include "season/game_report_reader.h"
@@ -31,7 +32,8 @@ struct RunState {
   std::ostream& console;
   std::ostream* errors = nullptr;  // standard error, for what must reach a person
   bool console_closed = false;     // standard output was closed at the start
-  bool dry_run = false;            // settle in memory only; write no file
+  Task task = Task::settle;        // what the run does
+  bool dry_run = false;            // write no file: settle in memory, or show the record only
   RandomSource& random;
   std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
   FileSystem& files;                  // every file operation of the run

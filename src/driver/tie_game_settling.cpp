@@ -104,7 +104,8 @@ void scan_schedule(RunState& run) {
        date_line = schedule.next(score_line)) {
     ++game_number;
     if (game_number > kMaxGameNumber) break;
-    ScheduleEntry entry = read_schedule_entry(game_number, *date_line, *score_line);
+    ScheduleEntry entry = read_schedule_entry(game_number, date_line->text(), score_line->text());
+    entry.score_line = score_line;
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     warn_about_entry(run, entry);
     if (!qualifies(entry)) continue;

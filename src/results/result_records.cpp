@@ -5,6 +5,7 @@
 #include "base/decimal.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
+#include "results/shootout_section.h"
 #include "season/game_report_reader.h"
 #include "season/season_files.h"
 
@@ -70,11 +71,8 @@ LineNode* next_or_missing(const LineList& lines, const LineNode* line, std::int3
 
 // Whether the lines from `line` on are a shootout section's first two.
 bool holds_section(const LineList& lines, const LineNode* line) {
-  if (line == nullptr || line->text().substr(0, line->text().find_first_of("\r\n")) != "Shootout") {
-    return false;
-  }
-  const LineNode* const rule = lines.next(line);
-  return rule != nullptr && rule->text().starts_with("--------");
+  const LineNode* const rule = line != nullptr ? lines.next(line) : nullptr;
+  return rule != nullptr && begins_section(line->text(), rule->text());
 }
 
 }  // namespace
@@ -132,10 +130,9 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
     boxscore_lines.set_text(anchor, anchor->text(), line_end);
   }
   LineNode* after = anchor;
-  for (std::string_view line :
-       {std::string_view("Shootout\n"), std::string_view("--------\n"),
-        std::string_view(result.win_line), std::string_view(result.first_shot_log_line),
-        std::string_view(result.second_shot_log_line)}) {
+  for (std::string_view line : {kSectionTitle, kSectionRule, std::string_view(result.win_line),
+                                std::string_view(result.first_shot_log_line),
+                                std::string_view(result.second_shot_log_line)}) {
     line.remove_suffix(line.ends_with('\n') ? 1 : 0);
     after = boxscore_lines.insert_after(after, line, line_end);
   }

@@ -5,15 +5,14 @@
 
 namespace shootout {
 
-ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date_line,
-                                  LineNode& score_line) {
+ScheduleEntry read_schedule_entry(std::int32_t game_number, std::string_view date_line,
+                                  std::string_view score_line) {
   ScheduleEntry entry;
   entry.game_number = game_number;
-  entry.score_line = &score_line;
   std::int32_t date[5];
   std::int32_t scores[2];
-  entry.date_read = scan_ints(date_line.text(), date, 5) == 5;
-  entry.score_read = scan_ints(score_line.text(), scores, 2) == 2;
+  entry.date_read = scan_ints(date_line, date, 5) == 5;
+  entry.score_read = scan_ints(score_line, scores, 2) == 2;
   if (!entry.date_read || !entry.score_read) return entry;
   entry.day = date[0];
   entry.month = date[1];

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "results/schedule_entry.h"
 #include "season/line_list.h"
 
 namespace shootout {
 
-// Parses one schedule entry. An entry whose date line does not yield five
-// integers or whose score line does not yield two is returned with team
+// Parses one schedule entry from its two lines; the caller sets its
+// score_line node where it has one. An entry whose date line does not yield
+// five integers or whose score line does not yield two is returned with team
 // numbers 0, so it never qualifies.
-ScheduleEntry read_schedule_entry(std::int32_t game_number, const LineNode& date_line,
-                                  LineNode& score_line);
+ScheduleEntry read_schedule_entry(std::int32_t game_number, std::string_view date_line,
+                                  std::string_view score_line);
 
 // Whether the entry is a game to settle: its report is tied, its schedule
 // scores are equal and both team numbers lie in 1 to 30.

@@ -10,17 +10,7 @@ namespace shootout {
 
 namespace {
 
-// Lines of a tied report's roster block, counted after the score line.
-constexpr std::size_t kRosterBlockLines = 54;
-// The name field of a roster line: from the third character, at most 23
-// characters, or to the end of a shorter line.
-constexpr std::size_t kNameField = 23;
 static_assert(kNameField <= RosterNameMemo::kMaxField, "every name field is remembered");
-
-// Where a roster's names stand among the 54 lines after the score line
-// (block[0] is the first line after it).
-constexpr std::size_t kFirstSkaters = 9, kFirstGoalies = 28, kSecondSkaters = 33,
-                      kSecondGoalies = 52;
 
 // Where a tied report's roster block lies, for what is said of its lines.
 struct RosterBlock {
@@ -41,9 +31,7 @@ void read_roster(RosterNameMemo& names, const PlayerRegistry& registry, Warnings
                  const RosterBlock& block, std::size_t first_line,
                  std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
-    const std::string_view line = block.lines[first_line + i]->text();
-    const std::string_view field =
-        line.size() > 2 ? line.substr(2, kNameField) : std::string_view{};
+    const std::string_view field = roster_name_field(block.lines[first_line + i]->text());
     roster[i] = names.find(field);
     // With no player at all, settling the game fails and says why.
     if (roster[i] != 0 || registry.player_table.empty() || !matches_no_player(registry, field)) {

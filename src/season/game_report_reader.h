@@ -16,6 +16,19 @@ namespace shootout {
 
 inline constexpr std::int32_t kMaxGameNumber = 3999;
 
+// Lines of a tied report's roster block, counted after the score line.
+inline constexpr std::size_t kRosterBlockLines = 54;
+// Where a roster's names stand among the 54 lines after the score line
+// (index 0 is the first line after it).
+inline constexpr std::size_t kFirstSkaters = 9, kFirstGoalies = 28, kSecondSkaters = 33,
+                             kSecondGoalies = 52;
+// The name field of a roster line: from the third character, at most 23
+// characters, or to the end of a shorter line.
+inline constexpr std::size_t kNameField = 23;
+inline std::string_view roster_name_field(std::string_view line) {
+  return line.size() > 2 ? line.substr(2, kNameField) : std::string_view{};
+}
+
 // A game whose report records a tie: both teams' names and rosters (as
 // player indexes) and the report line that holds its score.
 struct TieGame {

@@ -1,0 +1,14 @@
+#include "driver/season_read.h"
+
+#include "base/run_failure.h"
+
+namespace shootout {
+
+FileBytes read_season_file(FileSystem& files, const char* name, const std::filesystem::path& from) {
+  ReadResult file = files.read_file(from);
+  if (file.error == kNotFound) abort_run(FailureKind::season_file_missing, name);
+  if (file.error != 0) abort_io(name, "read", file.error);
+  return std::move(file.content);
+}
+
+}  // namespace shootout

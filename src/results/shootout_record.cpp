@@ -1,0 +1,307 @@
+#include "results/shootout_record.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <tuple>
+#include <unordered_map>
+
+#include "base/decimal.h"
+#include "base/take_line.h"
+#include "results/shootout_section.h"
+#include "results/tie_game_scan.h"
+#include "season/game_report_reader.h"
+#include "season/roster_name_memo.h"
+
+namespace shootout {
+
+namespace {
+
+constexpr std::size_t kSlots = static_cast<std::size_t>(kMaxGameNumber) + 1;
+
+// What reports.lgs says of one game: its last report wins, as in a run.
+struct ReportSeen {
+  bool present = false;
+  bool settled = false;  // its score line carries " (SO)"
+  bool roster_complete = false;
+  std::string_view score_line;
+  std::array<std::string_view, 2> goalie_fields;  // each team's first goalie line
+};
+
+// What boxscores.lgs says of one game: its sections, the first one's lines.
+struct SectionsSeen {
+  std::int32_t count = 0;
+  bool cut_short = false;  // the first section lacks a line
+  std::array<std::string_view, 3> lines;
+};
+
+struct Date {
+  bool read = false;
+  std::int32_t month = 0, day = 0, year = 0;
+};
+
+void read_reports(std::string_view text, std::vector<ReportSeen>& reports) {
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  while (at != stop) {
+    const std::optional<std::int32_t> number = game_header_number(take_line(at, stop));
+    if (!number || at == stop) continue;
+    ReportSeen& seen = reports[static_cast<std::size_t>(*number)];
+    seen = ReportSeen{};
+    seen.present = true;
+    seen.score_line = take_line(at, stop);
+    seen.settled = seen.score_line.find(" (SO)") != std::string_view::npos;
+    if (!seen.settled) continue;
+    // A settled game was tied when it was read, so its roster block is whole.
+    std::size_t line = 0;
+    for (; line < kRosterBlockLines && at != stop; ++line) {
+      const std::string_view text_line = take_line(at, stop);
+      if (line == kFirstGoalies) seen.goalie_fields[0] = roster_name_field(text_line);
+      if (line == kSecondGoalies) seen.goalie_fields[1] = roster_name_field(text_line);
+    }
+    seen.roster_complete = line == kRosterBlockLines;
+  }
+}
+
+// A section belongs to the box score it stands in: the one whose header
+// came last.
+void read_boxscores(std::string_view text, std::vector<SectionsSeen>& sections) {
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  std::int32_t game = 0;
+  while (at != stop) {
+    const std::string_view line = take_line(at, stop);
+    if (const std::optional<std::int32_t> number = game_header_number(line)) {
+      game = *number;
+      continue;
+    }
+    const char* after_rule = at;
+    if (game == 0 || after_rule == stop || !begins_section(line, take_line(after_rule, stop))) {
+      continue;
+    }
+    SectionsSeen& seen = sections[static_cast<std::size_t>(game)];
+    const bool first = ++seen.count == 1;
+    at = after_rule;
+    for (std::string_view& kept : seen.lines) {
+      const char* next = at;
+      const std::string_view section_line = at != stop ? take_line(next, stop) : std::string_view{};
+      if (at == stop || game_header_number(section_line)) {
+        seen.cut_short = seen.cut_short || first;
+        break;
+      }
+      if (first) kept = section_line;
+      at = next;
+    }
+  }
+}
+
+void read_dates(std::string_view text, std::vector<Date>& dates) {
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  for (std::size_t game = 1; game < kSlots && at != stop; ++game) {
+    const std::string_view date_line = take_line(at, stop);
+    if (at == stop) break;
+    const ScheduleEntry entry =
+        read_schedule_entry(static_cast<std::int32_t>(game), date_line, take_line(at, stop));
+    dates[game] = {entry.date_read, entry.month, entry.day, entry.year};
+  }
+}
+
+// Why a game with a section or a (SO) score is not counted, before its
+// section is read; nothing when it can be read.
+std::string first_obstacle(const ReportSeen& report, const SectionsSeen& sections,
+                           const Date& date) {
+  if (!report.present) {
+    return "its box score holds a shootout section, but reports.lgs has no report of it";
+  }
+  if (!report.settled) {
+    return "its box score holds a shootout section, but its report's score line has no (SO)";
+  }
+  if (sections.count == 0) {
+    return "its report's score line carries (SO), but its box score holds no shootout section";
+  }
+  if (sections.count > 1) {
+    std::string reason = "its box score holds ";
+    return append_decimal(reason, sections.count).append(" shootout sections");
+  }
+  if (sections.cut_short) return "its shootout section is cut short";
+  if (!report.roster_complete) return "reports.lgs ends inside its roster block";
+  if (!date.read) return "schedule.lgs has no readable entry for it";
+  return {};
+}
+
+struct PairKey {
+  std::string_view name, team;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairHash {
+  std::size_t operator()(const PairKey& key) const {
+    const std::hash<std::string_view> hash;
+    return hash(key.name) * 31 + hash(key.team);
+  }
+};
+
+// The record's tables as they fill, each entry found through its key.
+class Tally {
+ public:
+  explicit Tally(ShootoutRecord& record) : record_(record) {}
+
+  // The place of the team's entry, its name kept in the record the first
+  // time.
+  std::size_t team(std::string_view name) {
+    const auto found = teams_.find(name);
+    if (found != teams_.end()) return found->second;
+    const std::string_view kept = record_.names.emplace_back(name);
+    teams_.emplace(kept, record_.teams.size());
+    record_.teams.push_back({.team = kept});
+    return record_.teams.size() - 1;
+  }
+  ShooterShootouts& shooter(std::string_view name, std::string_view team) {
+    const auto [at, added] = shooters_.try_emplace({name, team}, record_.shooters.size());
+    if (added) record_.shooters.push_back({.name = name, .team = team});
+    return record_.shooters[at->second];
+  }
+  GoalieShootouts& goalie(std::string_view name, std::string_view team) {
+    const auto [at, added] = goalies_.try_emplace({name, team}, record_.goalies.size());
+    if (added) record_.goalies.push_back({.name = name, .team = team});
+    return record_.goalies[at->second];
+  }
+
+ private:
+  ShootoutRecord& record_;
+  std::unordered_map<std::string_view, std::size_t> teams_;
+  std::unordered_map<PairKey, std::size_t, PairHash> shooters_;
+  std::unordered_map<PairKey, std::size_t, PairHash> goalies_;
+};
+
+// Whether a's share part_a / whole_a is above b's, exactly.
+bool share_above(std::int64_t part_a, std::int64_t whole_a, std::int64_t part_b,
+                 std::int64_t whole_b) {
+  return part_a * whole_b > part_b * whole_a;
+}
+
+void sort_tables(ShootoutRecord& record) {
+  std::sort(record.teams.begin(), record.teams.end(),
+            [](const TeamShootouts& a, const TeamShootouts& b) {
+              if (a.won != b.won) return a.won > b.won;
+              if (a.lost != b.lost) return a.lost < b.lost;
+              return a.team < b.team;
+            });
+  std::sort(record.shooters.begin(), record.shooters.end(),
+            [](const ShooterShootouts& a, const ShooterShootouts& b) {
+              if (a.goals != b.goals) return a.goals > b.goals;
+              if (share_above(a.goals, a.attempts, b.goals, b.attempts)) return true;
+              if (share_above(b.goals, b.attempts, a.goals, a.attempts)) return false;
+              if (a.attempts != b.attempts) return a.attempts < b.attempts;
+              if (a.name != b.name) return a.name < b.name;
+              return a.team < b.team;
+            });
+  std::sort(record.goalies.begin(), record.goalies.end(),
+            [](const GoalieShootouts& a, const GoalieShootouts& b) {
+              if (a.saves != b.saves) return a.saves > b.saves;
+              if (share_above(a.saves, a.shots, b.saves, b.shots)) return true;
+              if (share_above(b.saves, b.shots, a.saves, a.shots)) return false;
+              if (a.name != b.name) return a.name < b.name;
+              return a.team < b.team;
+            });
+}
+
+}  // namespace
+
+std::int64_t tenths_of_percent(std::int64_t part, std::int64_t whole) {
+  if (whole <= 0) return -1;
+  return (part * 2000 + whole) / (2 * whole);
+}
+
+ShootoutRecord read_shootout_record(std::string_view reports, std::string_view boxscores,
+                                    std::string_view schedule, const PlayerRegistry& players) {
+  std::vector<ReportSeen> reports_seen(kSlots);
+  std::vector<SectionsSeen> sections_seen(kSlots);
+  std::vector<Date> dates(kSlots);
+  read_reports(reports, reports_seen);
+  read_boxscores(boxscores, sections_seen);
+  read_dates(schedule, dates);
+
+  ShootoutRecord record;
+  Tally tally(record);
+  RosterNameMemo goalie_names(players);
+  auto goalie_name = [&](std::string_view field) -> std::string_view {
+    if (players.player_table.empty()) return trim_name(field);
+    return players.player_table[static_cast<std::size_t>(goalie_names.find(field))].name;
+  };
+  std::vector<ShotAttempt> attempts;
+  for (std::size_t n = 1; n < kSlots; ++n) {
+    const ReportSeen& report = reports_seen[n];
+    const SectionsSeen& sections = sections_seen[n];
+    if (!report.settled && sections.count == 0) continue;
+    const auto game_number = static_cast<std::int32_t>(n);
+    std::string reason = first_obstacle(report, sections, dates[n]);
+    ReadSection section;
+    const ScoreLine scanned = reason.empty() ? scan_score_line(report.score_line) : ScoreLine{};
+    if (reason.empty() && (!scanned.first_score || !scanned.second_score)) {
+      reason = "its report's score line cannot be read";
+    }
+    if (reason.empty()) {
+      const SettledScore score{trim_name(scanned.first_team_name),
+                               trim_name(scanned.second_team_name), *scanned.first_score,
+                               *scanned.second_score};
+      reason = read_section(score, sections.lines[0], sections.lines[1], sections.lines[2],
+                            attempts, section);
+    }
+    if (!reason.empty()) {
+      record.not_counted.push_back({game_number, std::move(reason)});
+      continue;
+    }
+
+    const std::size_t first_at = tally.team(trim_name(scanned.first_team_name));
+    const std::size_t second_at = tally.team(trim_name(scanned.second_team_name));
+    TeamShootouts& first = record.teams[first_at];
+    TeamShootouts& second = record.teams[second_at];
+    const bool first_won = section.winner == Side::first;
+    const std::int32_t first_goals = first_won ? section.winner_goals : section.loser_goals;
+    const std::int32_t second_goals = first_won ? section.loser_goals : section.winner_goals;
+    for (auto [team, won, goals_for, goals_against] :
+         {std::tuple(&first, first_won, first_goals, second_goals),
+          std::tuple(&second, !first_won, second_goals, first_goals)}) {
+      ++team->shootouts;
+      ++(won ? team->won : team->lost);
+      team->goals_for += goals_for;
+      team->goals_against += goals_against;
+    }
+    // The first team's shooters face the second team's first goalie, and
+    // the other way round.
+    const std::string_view first_team = first.team, second_team = second.team;
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+      const bool by_first = i < section.first_attempts;
+      ShooterShootouts& shooter =
+          tally.shooter(attempts[i].shooter, by_first ? first_team : second_team);
+      ++shooter.attempts;
+      shooter.goals += attempts[i].goal ? 1 : 0;
+    }
+    for (const bool facing_first : {true, false}) {
+      const std::size_t from = facing_first ? 0 : section.first_attempts;
+      const std::size_t to = facing_first ? section.first_attempts : attempts.size();
+      GoalieShootouts& goalie =
+          tally.goalie(goalie_name(report.goalie_fields[facing_first ? 1 : 0]),
+                       facing_first ? second_team : first_team);
+      for (std::size_t i = from; i < to; ++i) {
+        ++goalie.shots;
+        goalie.saves += attempts[i].goal ? 0 : 1;
+      }
+    }
+
+    const Date& date = dates[n];
+    record.games.push_back({game_number, date.month, date.day, date.year, first_team, second_team,
+                            section.win_line, section.first_sequence, section.second_sequence});
+    if (std::tie(date.year, date.month, date.day) >=
+        std::tie(record.last_year, record.last_month, record.last_day)) {
+      record.last_year = date.year;
+      record.last_month = date.month;
+      record.last_day = date.day;
+    }
+  }
+  sort_tables(record);
+  return record;
+}
+
+}  // namespace shootout

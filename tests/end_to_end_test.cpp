@@ -13,41 +13,10 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "tool_run.h"
 
 namespace shootout {
 namespace {
-
-struct Ran {
-  int status;
-  std::string out, err;
-};
-
-// The command that runs the tool: the built executable, unless
-// SHOOTOUT_TOOL_COMMAND names another (such as a Windows build under wine).
-std::string tool_command() {
-  const char* other = std::getenv("SHOOTOUT_TOOL_COMMAND");
-  return other != nullptr ? other : "'" SHOOTOUT_EXE "'";
-}
-
-// Runs the tool in the league's folder, or in `cwd` when one is given, with
-// SHOOTOUT_SEED set to `seed`, or unset when `seed` is empty.
-Ran run_tool(const TempFolder& league, const TempFolder& scratch, const std::string& seed,
-             const std::string& args = "", const std::string& cwd = "") {
-  const std::string environment =
-      seed.empty() ? "env -u SHOOTOUT_SEED " : "env SHOOTOUT_SEED='" + seed + "' ";
-  const std::string command = "cd '" + (cwd.empty() ? league.path().string() : cwd) + "' && " +
-                              environment + tool_command() + " " + args + " > '" +
-                              (scratch.path() / "out").string() + "' 2> '" +
-                              (scratch.path() / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch.read("out"), scratch.read("err")};
-}
-
-void generate(const TempFolder& folder, const std::string& options) {
-  const std::string command =
-      "'" LEAGUE_GENERATOR_EXE "' --out '" + folder.path().string() + "' " + options;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -416,6 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SHOOTOUT_SEED 'abc' is not a whole number from 0 to 18446744073709551615"},
         RefusedCase{"SeedVariableWithSpace", "-n", "12 ",
                     "SHOOTOUT_SEED '12 ' is not a whole number from 0 to 18446744073709551615"},
+        RefusedCase{"SeedWithStats", "--stats --seed 3", "1",
+                    "option '--seed' makes no sense with '--stats'"},
         RefusedCase{"FolderMissing", "no-such-league", "1", "'no-such-league' does not exist"},
         RefusedCase{"FileAsFolder", "-- players.lgs", "1", "'players.lgs' is not a folder"}),
     [](const auto& info) { return info.param.name; });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tool, runs it on a scratch copy of the bundled example league and
-# shows what it changed. The committed league is never touched.
+# Builds the tool, runs it on a scratch copy of the bundled example league,
+# shows what it changed and makes the shootout record page there. The
+# committed league is never touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -24,7 +25,9 @@ echo "== building the tool and the league generator in $root/build (about half a
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j2 --target shootout league_generator >/dev/null
 
-scratch=$(mktemp -d)
+# The page names the league after its folder.
+scratch=$(mktemp -d)/example-league
+mkdir "$scratch"
 cp "$root"/examples/league/*.lgs "$scratch"
 echo "== running shootout in $scratch"
 (cd "$scratch" && "$root/build/shootout")
@@ -38,3 +41,7 @@ echo "== the log of settled games: $scratch/shootout.html"
 cat "$scratch/shootout.html"
 echo "== a second run finds nothing left to settle"
 (cd "$scratch" && "$root/build/shootout")
+echo
+echo "== the shootout record page"
+(cd "$scratch" && "$root/build/shootout" --stats)
+echo "Open $scratch/shootout-stats.html in a browser to see it."

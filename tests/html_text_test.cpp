@@ -14,6 +14,14 @@ TEST(HtmlText, EscapesMarkupAndKeepsEveryOtherByte) {
       {"&amp;", "&amp;amp;"},
       {"Jos\xe9", "Jos\xe9"},
       {"", ""},
+      // Longer than a word, markup at each place of one.
+      {"Saint-Laurent <Qu\xc3\xa9"
+       "bec> & Montr\xc3\xa9"
+       "al 1234567>",
+       "Saint-Laurent &lt;Qu\xc3\xa9"
+       "bec&gt; &amp; Montr\xc3\xa9"
+       "al 1234567&gt;"},
+      {"1234567&12345678<1234567>", "1234567&amp;12345678&lt;1234567&gt;"},
   };
   for (const auto& [text, html] : cases) {
     std::string out = "x";
@@ -32,6 +40,8 @@ TEST(HtmlText, TellsUtf8FromSingleByteText) {
       {"\xed\xa0\x80", false},                              // a surrogate
       {"\xf4\x90\x80\x80", false},                          // above U+10FFFF
       {"\x80", false},
+      {"A long plain name, then: Jos\xe9", false},
+      {"A long plain name, then: Jos\xc3\xa9 and more plain text", true},
   };
   for (const auto& [text, utf8] : cases) EXPECT_EQ(is_utf8(text), utf8) << text;
 }

@@ -145,7 +145,10 @@ TEST(RecordPageEndToEnd, AgreesWithCountsMadeFromTheSettledSeason) {
   EXPECT_TRUE(ran.out.starts_with("Shootout record of " + league.path().filename().string() + ": " +
                                   std::to_string(e.games.size()) + " shootouts counted"))
       << ran.out;
-  EXPECT_TRUE(ran.out.ends_with("Page written: ./shootout-stats.html\n")) << ran.out;
+  // "./" or, on Windows, ".\".
+  EXPECT_TRUE(ran.out.find("\nPage written: .") != std::string::npos &&
+              ran.out.ends_with("shootout-stats.html\n"))
+      << ran.out;
 
   const std::vector<Row> teams = table_rows(page, "teams");
   ASSERT_EQ(teams.size(), e.teams.size());

@@ -8,6 +8,8 @@
 // back alone, and both again with every carried line as short as the format
 // allows, where the cost per line shows most. Beside the times: peak memory,
 // page faults, and the instructions of one run (when valgrind is present).
+// Last, `shootout --stats` on the all-tied season once it is settled: the
+// record page of 3,999 shootouts, against the run that settled them.
 //
 //   shootout_benchmark [--runs N] [--tool PATH]
 //
@@ -67,15 +69,16 @@ struct Measured {
   long page_faults;  // minor and major
 };
 
-// One run of a program in `folder`: wall time and peak resident memory.
-Measured run_program(const fs::path& tool, const fs::path& folder) {
+// One run of a program in `folder`, with `option` if one is given: wall
+// time, peak resident memory and page faults.
+Measured run_program(const fs::path& tool, const fs::path& folder, const char* option = nullptr) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
-    execl(tool.c_str(), tool.c_str(), static_cast<char*>(nullptr));
+    execl(tool.c_str(), tool.c_str(), option, static_cast<char*>(nullptr));
     _exit(121);
   }
   int status = 0;
@@ -89,16 +92,15 @@ Measured run_program(const fs::path& tool, const fs::path& folder) {
   return {elapsed, usage.ru_maxrss, usage.ru_minflt + usage.ru_majflt};
 }
 
-// The instructions of one run of the tool in a fresh copy of the season,
+// The instructions of one run of the tool in `folder`, with `option`,
 // counted by valgrind's callgrind; 0 when valgrind is not installed.
-unsigned long long instructions(const fs::path& tool, const fs::path& source,
-                                const fs::path& folder) {
+unsigned long long instructions(const fs::path& tool, const fs::path& folder,
+                                const std::string& option = "") {
   if (std::system("command -v valgrind >/dev/null 2>&1") != 0) return 0;
-  fresh_copy(source, folder);
-  const fs::path report = folder / "callgrind.txt";
+  const fs::path report = folder.parent_path() / "callgrind.txt";
   const std::string command = "cd '" + folder.string() + "' && valgrind --tool=callgrind " +
-                              "--callgrind-out-file=/dev/null '" + tool.string() +
-                              "' >/dev/null 2>'" + report.string() + "'";
+                              "--callgrind-out-file=/dev/null '" + tool.string() + "' " + option +
+                              " >/dev/null 2>'" + report.string() + "'";
   if (std::system(command.c_str()) != 0) return 0;
   std::FILE* in = std::fopen(report.c_str(), "r");
   if (in == nullptr) return 0;
@@ -174,8 +176,20 @@ int main(int argc, char** argv) {
   for (Season& s : seasons) {
     s.tool_s = median(s.tool_times);
     s.floor_s = median(s.floor_times);
-    s.instructions = instructions(tool, s.source, work / "count");
+    fresh_copy(s.source, work / "count");
+    s.instructions = instructions(tool, work / "count");
   }
+  // The record page of the settled all-tied season.
+  const fs::path settled = work / "settled";
+  fresh_copy(seasons[0].source, settled);
+  run_program(tool, settled);
+  std::vector<double> stats_times;
+  Measured stats{};
+  for (int r = 0; r < runs; ++r) {
+    stats = run_program(tool, settled, "--stats");
+    stats_times.push_back(stats.seconds);
+  }
+  const unsigned long long stats_instructions = instructions(tool, settled, "--stats");
   fs::remove_all(work);
 
   std::printf("%-22s %8s %8s %6s %8s %8s %6s %8s %10s\n", "season", "tool ms", "floor ms", "ratio",
@@ -192,6 +206,12 @@ int main(int argc, char** argv) {
   const Season& short_all = seasons[2];
   const double growth = all.tool_s / one.tool_s;
   std::printf("all tied / single tie: %.2f\n", growth);
+  std::printf(
+      "--stats on the settled season: %.1f ms (%.2f of the run that settled it), peak %.1f MiB, "
+      "%ld faults, %.1f M instructions\n",
+      median(stats_times) * 1e3, median(stats_times) / all.tool_s,
+      static_cast<double>(stats.peak_kb) / 1024, stats.page_faults,
+      static_cast<double>(stats_instructions) / 1e6);
   if (all.instructions > 0) {
     std::printf("instructions per further tied game: %.0f\n",
                 static_cast<double>(all.instructions - one.instructions) / 3998);

@@ -130,14 +130,15 @@ std::string first_obstacle(const ReportSeen& report, const SectionsSeen& section
   return {};
 }
 
+// A player: a name and the place of the team's entry.
 struct PairKey {
-  std::string_view name, team;
+  std::string_view name;
+  std::size_t team;
   bool operator==(const PairKey&) const = default;
 };
 struct PairHash {
   std::size_t operator()(const PairKey& key) const {
-    const std::hash<std::string_view> hash;
-    return hash(key.name) * 31 + hash(key.team);
+    return std::hash<std::string_view>()(key.name) ^ (key.team * 0x9E3779B97F4A7C15u);
   }
 };
 
@@ -156,14 +157,15 @@ class Tally {
     record_.teams.push_back({.team = kept});
     return record_.teams.size() - 1;
   }
-  ShooterShootouts& shooter(std::string_view name, std::string_view team) {
+  // A player's entry, by name and the place of the team's entry.
+  ShooterShootouts& shooter(std::string_view name, std::size_t team) {
     const auto [at, added] = shooters_.try_emplace({name, team}, record_.shooters.size());
-    if (added) record_.shooters.push_back({.name = name, .team = team});
+    if (added) record_.shooters.push_back({.name = name, .team = record_.teams[team].team});
     return record_.shooters[at->second];
   }
-  GoalieShootouts& goalie(std::string_view name, std::string_view team) {
+  GoalieShootouts& goalie(std::string_view name, std::size_t team) {
     const auto [at, added] = goalies_.try_emplace({name, team}, record_.goalies.size());
-    if (added) record_.goalies.push_back({.name = name, .team = team});
+    if (added) record_.goalies.push_back({.name = name, .team = record_.teams[team].team});
     return record_.goalies[at->second];
   }
 
@@ -274,7 +276,7 @@ ShootoutRecord read_shootout_record(std::string_view reports, std::string_view b
     for (std::size_t i = 0; i < attempts.size(); ++i) {
       const bool by_first = i < section.first_attempts;
       ShooterShootouts& shooter =
-          tally.shooter(attempts[i].shooter, by_first ? first_team : second_team);
+          tally.shooter(attempts[i].shooter, by_first ? first_at : second_at);
       ++shooter.attempts;
       shooter.goals += attempts[i].goal ? 1 : 0;
     }
@@ -283,7 +285,7 @@ ShootoutRecord read_shootout_record(std::string_view reports, std::string_view b
       const std::size_t to = facing_first ? section.first_attempts : attempts.size();
       GoalieShootouts& goalie =
           tally.goalie(goalie_name(report.goalie_fields[facing_first ? 1 : 0]),
-                       facing_first ? second_team : first_team);
+                       facing_first ? second_at : first_at);
       for (std::size_t i = from; i < to; ++i) {
         ++goalie.shots;
         goalie.saves += attempts[i].goal ? 0 : 1;

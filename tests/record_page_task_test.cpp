@@ -21,6 +21,8 @@ namespace {
 
 const std::filesystem::path kLeague = "/league";
 const std::string kPage = "/league/shootout-stats.html";
+// The page's path as the console names it, with this system's separator.
+const std::string kPageShown = (kLeague / "shootout-stats.html").string();
 
 struct Ran {
   int status;
@@ -64,8 +66,7 @@ TEST(RecordPage, IsWrittenWholeAndTheSeasonIsOnlyRead) {
   EXPECT_TRUE(ran.console.starts_with(
       "Shootout record of league: 2 shootouts counted, through 7-3-2026\nLeading shooter: "))
       << ran.console;
-  EXPECT_TRUE(ran.console.ends_with("\nPage written: /league/shootout-stats.html\n"))
-      << ran.console;
+  EXPECT_TRUE(ran.console.ends_with("\nPage written: " + kPageShown + "\n")) << ran.console;
   const std::string& page = files.files.at(kPage);
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n"));
   for (const char* id : {"teams", "shooters", "goalies", "games"}) {
@@ -90,8 +91,7 @@ TEST(RecordPage, SeasonWithoutShootoutsGivesAPageThatSaysSo) {
   const Ran ran = run_in(files, Task::record_page);
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.console,
-            "Shootout record of league: no shootout counted\nPage written: "
-            "/league/shootout-stats.html\n");
+            "Shootout record of league: no shootout counted\nPage written: " + kPageShown + "\n");
   EXPECT_NE(files.files.at(kPage).find("No shootout is recorded in this season yet."),
             std::string::npos);
 }

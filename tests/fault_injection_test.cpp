@@ -293,14 +293,14 @@ Season settled_from(const Season& season) {
 }
 
 // A run is killed at each rename of its commit (the journal's first, then
-// the four files'); before the next run, another program (the league's
+// the four files', then the undo record's); before the next run, another program (the league's
 // engine, say) changes a season file: one the update had already replaced,
 // or one it had not. The next run never overwrites that change and never
 // leaves some files settled and others not.
 TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   const int renames = count_calls("rename");
-  ASSERT_EQ(renames, 5);
+  ASSERT_EQ(renames, 6);
   int cases = 0;
   for (int n = 1; n <= renames; ++n) {
     for (const bool change_replaced : {false, true}) {
@@ -340,7 +340,7 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
         auto listed = [](const std::vector<std::string>& names, const char* suffix) {
           std::string text;
           for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name + suffix;
-          return text;
+          return text.empty() ? "none" : text;
         };
         const std::string message =
             "An interrupted update of the season files cannot be completed: " + changed +
@@ -364,7 +364,9 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
       }
     }
   }
-  EXPECT_EQ(cases, 8);  // 1 + 1 + 2 + 2 + 2: each kill with what it leaves to change
+  // 1 + 1 + 2 + 2 + 2 + 1: each kill with what it leaves to change (at the
+  // undo record's rename, every season file is replaced).
+  EXPECT_EQ(cases, 9);
 }
 
 // A run is killed at its third rename (boxscores.lgs replaced, the rest
@@ -517,8 +519,9 @@ TEST_F(FaultInjection, LeftoversOfAKilledRunAreCleanedUp) {
   TempFolder journaled;
   copy_season(original_, journaled);
   const Digest teams = digest_of(old_.at("teams.lgs"));
-  journaled.write("shootout.journal", "shootout update 3\nteams.lgs " + std::to_string(teams.size) +
-                                          " " + hex(teams.hash) + " 5 0 teams.lgs\nend\n");
+  journaled.write("shootout.journal", "shootout update 4\nlog 0 0\nhistory none 0 0\nteams.lgs " +
+                                          std::to_string(teams.size) + " " + hex(teams.hash) +
+                                          " 5 0 teams.lgs\nend\n");
   journaled.write("teams.lgs.shootout-new", "cut");
   EXPECT_EQ(run(journaled), 0);
   EXPECT_TRUE(console().starts_with("Discarded an incomplete update of the season files.\n"))
@@ -537,7 +540,8 @@ TEST_F(FaultInjection, JournalThatCannotBeReadStopsTheRunAndKeepsEverything) {
       {"shootout update\nteams.lgs 5 0\nend\n",
        "was written by another version of shootout: format 1"},
       {"shootout update 2\nteams.lgs 1 2", "was written by another version of shootout: format 2"},
-      {"shootout update 3\nteams.lgs 1 2", "is damaged"},
+      {"shootout update 3\nteams.lgs 1 2", "was written by another version of shootout: format 3"},
+      {"shootout update 4\nlog 0 0\nteams.lgs 1 2", "is damaged"},
       {"\x01\x02", "is damaged"},
   };
   for (const auto& c : cases) {

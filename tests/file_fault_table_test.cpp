@@ -169,7 +169,7 @@ TEST(FileFaultTable, EachCallFailingWithNoUpdateWaiting) {
 }
 
 TEST(FileFaultTable, EachCallFailingWithAnUpdateWaitingAfterEachRename) {
-  ASSERT_EQ(reference().renames.size(), 5u);
+  ASSERT_EQ(reference().renames.size(), 6u);
   for (std::size_t n = 0; n < reference().renames.size(); ++n) {
     const std::string where = "killed at rename " + std::to_string(n + 1);
     const MemoryFileSystem start = killed_at_rename(n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "base/content_hash.h"
 
@@ -10,37 +11,53 @@ namespace shootout {
 namespace {
 
 TEST(Journal, ReadsBackWhatItWrites) {
-  const std::vector<JournalEntry> entries = {
+  Journal journal;
+  journal.entries = {
       {"boxscores.lgs", Digest{10, 0xab}, Digest{12, 0xcd}, "boxscores.lgs"},
       {"teams.lgs", Digest{0, 0}, Digest{7, 0xffffffffffffffff}, "/elsewhere/my teams.lgs"},
   };
-  const std::string text = journal_text(entries);
+  journal.log_before = 100;
+  journal.log_after = 350;
+  journal.step = HistoryStep::keep;
+  journal.generation = 8;
+  journal.previous_generation = 7;
+  const std::string text = journal_text(journal);
   EXPECT_EQ(text,
-            "shootout update 3\n"
+            "shootout update 4\n"
+            "log 100 350\n"
+            "history keep 8 7\n"
             "boxscores.lgs 10 ab 12 cd boxscores.lgs\n"
             "teams.lgs 0 0 7 ffffffffffffffff /elsewhere/my teams.lgs\n"
             "end\n");
   const auto parsed = parse_journal(text);
   ASSERT_TRUE(parsed.has_value());
-  ASSERT_EQ(parsed->size(), 2u);
+  EXPECT_EQ(std::tie(parsed->log_before, parsed->log_after, parsed->step, parsed->generation,
+                     parsed->previous_generation),
+            std::make_tuple(100u, 350u, HistoryStep::keep, 8u, 7u));
+  ASSERT_EQ(parsed->entries.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ((*parsed)[i].name, entries[i].name);
-    EXPECT_EQ((*parsed)[i].before, entries[i].before);
-    EXPECT_EQ((*parsed)[i].after, entries[i].after);
-    EXPECT_EQ((*parsed)[i].target, entries[i].target);
+    EXPECT_EQ(parsed->entries[i].name, journal.entries[i].name);
+    EXPECT_EQ(parsed->entries[i].before, journal.entries[i].before);
+    EXPECT_EQ(parsed->entries[i].after, journal.entries[i].after);
+    EXPECT_EQ(parsed->entries[i].target, journal.entries[i].target);
   }
 }
 
 TEST(Journal, AnythingElseIsNoJournal) {
-  for (const char* text : {
-           "", "shootout update 3\n", "shootout update 4\nend\n",
-           "shootout update 2\nteams.lgs 1 1 2 2 teams.lgs\nend\n",      // an older hash
-           "shootout update\nschedule.lgs 77 1f\nend\n",                 // an older format
-           "shootout update 3\nplayers.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
-           "shootout update 3\n../teams.lgs 1 1 2 2 teams.lgs\nend\n",
-           "shootout update 3\nteams.lgs 1 1 2 2\nend\n",  // no target
-           "shootout update 3\nteams.lgs 1 1 2 zz teams.lgs\nend\n",
-           "shootout update 3\nteams.lgs 1 1 2 2 teams.lgs\n",  // cut before its end
+  const std::string head = "shootout update 4\nlog 0 10\nhistory restore 3 0\n";
+  for (const std::string& text : std::initializer_list<std::string>{
+           std::string(), head, head + "en",
+           "shootout update 3\nteams.lgs 1 1 2 2 teams.lgs\nend\n",  // an older format
+           "shootout update\nschedule.lgs 77 1f\nend\n",
+           "shootout update 4\nhistory keep 1 0\nlog 0 0\nend\n",   // out of order
+           "shootout update 4\nlog 10 0\nhistory none 0 0\nend\n",  // a log that shrinks
+           "shootout update 4\nlog 0 0\nhistory later 0 0\nend\n",
+           "shootout update 4\nlog 0 0 0\nhistory none 0 0\nend\n",
+           head + "players.lgs 1 1 2 2 players.lgs\nend\n",  // not a kept file
+           head + "../teams.lgs 1 1 2 2 teams.lgs\nend\n",
+           head + "teams.lgs 1 1 2 2\nend\n",  // no target
+           head + "teams.lgs 1 1 2 zz teams.lgs\nend\n",
+           head + "teams.lgs 1 1 2 2 teams.lgs\n",  // cut before its end
        }) {
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }
@@ -52,7 +69,8 @@ TEST(Journal, NamesTheFormatOfItsFirstLine) {
   const struct {
     const char* text;
     int format;
-  } cases[] = {{"shootout update 3\nend\n", 3},
+  } cases[] = {{"shootout update 4\nend\n", 4},
+               {"shootout update 3\nend\n", 3},
                {"shootout update 2\nteams.lgs 1 2", 2},
                {"shootout update\nschedule.lgs 77 1f\nend\n", 1},
                {"shootout update 12\n", 12},

@@ -1,11 +1,14 @@
 #include "memory_file_system.h"
 
+#include <algorithm>
+
 namespace shootout {
 
 const char* name_of(FileOp op) {
   static const char* const names[] = {
-      "read", "examine", "resolve", "create", "open_append", "open_existing", "write",
-      "sync", "lock",    "close",   "rename", "remove",      "sync_folder"};
+      "read",        "examine", "resolve",  "create", "open_append", "open_existing",
+      "write",       "sync",    "lock",     "close",  "rename",      "remove",
+      "sync_folder", "size_of", "truncate", "link",   "make_folder"};
   return names[static_cast<std::size_t>(op)];
 }
 
@@ -157,6 +160,43 @@ int MemoryFileSystem::sync_folder(const std::filesystem::path& folder) {
   const std::string at = key(folder);
   if (const int error = enter(FileOp::sync_folder, at); error != 0) return error;
   return folders.count(at) != 0 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::size_of(FileHandle file, std::uint64_t& out) {
+  const std::string* at = handle_path(file);
+  if (const int error = enter(FileOp::size_of, at ? *at : ""); error != 0) return error;
+  if (at == nullptr) return EBADF;
+  out = files[*at].size();
+  return 0;
+}
+
+int MemoryFileSystem::truncate(FileHandle file, std::uint64_t size) {
+  const std::string* at = handle_path(file);
+  if (const int error = enter(FileOp::truncate, at ? *at : ""); error != 0) return error;
+  if (at == nullptr) return EBADF;
+  std::string& content = files[*at];
+  content.resize(std::min<std::size_t>(content.size(), size));
+  return 0;
+}
+
+int MemoryFileSystem::link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::string source = key(from), target = key(to);
+  if (const int error = enter(FileOp::link, target); error != 0) return error;
+  const auto file = files.find(source);
+  if (file == files.end()) return folders.count(source) != 0 ? EPERM : ENOENT;
+  if (folders.count(key(to.parent_path())) == 0) return ENOENT;
+  if (folders.count(target) != 0 || files.count(target) != 0) return EEXIST;
+  files[target] = file->second;
+  return 0;
+}
+
+int MemoryFileSystem::make_folder(const std::filesystem::path& path) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::make_folder, at); error != 0) return error;
+  if (folders.count(key(path.parent_path())) == 0) return ENOENT;
+  if (folders.count(at) != 0 || files.count(at) != 0) return EEXIST;
+  folders.insert(at);
+  return 0;
 }
 
 }  // namespace shootout

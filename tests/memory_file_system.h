@@ -25,7 +25,11 @@ enum class FileOp {
   close,
   rename,
   remove,
-  sync_folder
+  sync_folder,
+  size_of,
+  truncate,
+  link,
+  make_folder
 };
 const char* name_of(FileOp op);
 
@@ -71,6 +75,12 @@ class MemoryFileSystem final : public FileSystem {
   int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;
   int sync_folder(const std::filesystem::path& folder) override;
+  int size_of(FileHandle file, std::uint64_t& out) override;
+  int truncate(FileHandle file, std::uint64_t size) override;
+  // A link is a copy here: no file is ever written in place, so the two
+  // names hold the same content until one is renamed over, as on disk.
+  int link(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int make_folder(const std::filesystem::path& path) override;
 
  private:
   // Records the call; its injected error, or 0 to go on.

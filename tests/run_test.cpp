@@ -124,7 +124,9 @@ void PrintTo(const FailingGame& c, std::ostream* os) { *os << c.name; }
 
 class RunFailsDuringScan : public ::testing::TestWithParam<FailingGame> {};
 
-TEST_P(RunFailsDuringScan, KeepsEarlierBlocksAndChangesNoSeasonFile) {
+// The log gets the failure's text alone: the blocks of games settled
+// before it describe results the season never held.
+TEST_P(RunFailsDuringScan, LogsOnlyItsFailureAndChangesNoSeasonFile) {
   TempFolder folder;
   League league;
   const std::string console_tail = GetParam().change(league);
@@ -205,16 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                       l.teams = replaced(l.teams, " 1  1  1  1\n", " 1  1  0  1\n");
                       return kGame2Lines + kGame3Lines + "Negative ties.  Abnormal termination\n";
                     },
-                    std::string(kGame2Block) +
-                        "Failed to update team records correctly.  Abnormal termination",
+                    "Failed to update team records correctly.  Abnormal termination",
                     "game 3: team 1 has no tie left to take away (teams.lgs line 2)"},
         FailingGame{"BoxscoreMissingAtSecondGame",
                     [](League& l) -> std::string {
                       l.boxscores = League::box(1) + League::box(2);
                       return kGame2Lines + kGame3Lines + "General Failure\n";
                     },
-                    std::string(kGame2Block) + kGame3Block +
-                        "Failed to resolve shooutout correctly.  Abnormal termination 2 ",
+                    "Failed to resolve shooutout correctly.  Abnormal termination 2 ",
                     "game 3: boxscores.lgs: holds no box score headed #3"},
         FailingGame{"UnresolvableShootout",
                     [](League& l) -> std::string {
@@ -270,7 +270,7 @@ TEST(DryRun, SettlesInMemoryShowsEachResultAndWritesNothing) {
 TEST(DryRun, SaysThatAnInterruptedUpdateIsWaiting) {
   TempFolder folder;
   League().write_to(folder);
-  folder.write("shootout.journal", "shootout update 3\nend\n");
+  folder.write("shootout.journal", "shootout update 4\nlog 0 0\nhistory none 0 0\nend\n");
   folder.write("teams.lgs.shootout-new", "a new version");
   const auto before = folder.snapshot();
   const Outcome out = run_in(folder, both_games_draws(), true);

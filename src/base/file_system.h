@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -72,6 +73,18 @@ class FileSystem {
   virtual int remove(const std::filesystem::path& path) = 0;
   // Makes the folder's entries (created, renamed, removed files) durable.
   virtual int sync_folder(const std::filesystem::path& folder) = 0;
+
+  // The size of an open file.
+  virtual int size_of(FileHandle file, std::uint64_t& out) = 0;
+  // Cuts an open file back to `size` bytes.
+  virtual int truncate(FileHandle file, std::uint64_t size) = 0;
+  // Gives the file `from` a second name `to`, which must not exist yet, on
+  // the same file system: both names then hold the same content until one of
+  // them is renamed over. Where the file system cannot, it answers EXDEV
+  // (another file system), or the error it gives.
+  virtual int link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Creates a folder (as the umask allows); EEXIST when the path is there.
+  virtual int make_folder(const std::filesystem::path& path) = 0;
 };
 
 // The system's own files (POSIX, or Windows).
@@ -91,6 +104,10 @@ class RealFileSystem final : public FileSystem {
   int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;
   int sync_folder(const std::filesystem::path& folder) override;
+  int size_of(FileHandle file, std::uint64_t& out) override;
+  int truncate(FileHandle file, std::uint64_t size) override;
+  int link(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int make_folder(const std::filesystem::path& path) override;
 };
 
 // Where standard input, output or error is closed, opens the null device in

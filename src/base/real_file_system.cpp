@@ -152,6 +152,37 @@ int RealFileSystem::remove(const std::filesystem::path& path) {
 // Renames are written through instead.
 int RealFileSystem::sync_folder(const std::filesystem::path&) { return 0; }
 
+int RealFileSystem::size_of(FileHandle file, std::uint64_t& out) {
+  const long long size = ::_filelengthi64(file);
+  if (size < 0) return last_error();
+  out = static_cast<std::uint64_t>(size);
+  return 0;
+}
+
+int RealFileSystem::truncate(FileHandle file, std::uint64_t size) {
+  return ::_chsize_s(file, static_cast<long long>(size));
+}
+
+int RealFileSystem::link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return 0;
+  switch (GetLastError()) {
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_INVALID_FUNCTION:  // a file system without hard links (FAT)
+    case ERROR_NOT_SUPPORTED:
+      return ENOTSUP;
+    default:
+      return error_of_last_call();
+  }
+}
+
+int RealFileSystem::make_folder(const std::filesystem::path& path) {
+  if (CreateDirectoryW(path.c_str(), nullptr)) return 0;
+  return GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : error_of_last_call();
+}
+
 bool hold_closed_standard_descriptors() { return false; }
 
 #else
@@ -291,6 +322,28 @@ int RealFileSystem::sync_folder(const std::filesystem::path& folder) {
   int error = ::fsync(fd) == 0 ? 0 : last_error();
   if (::close(fd) != 0 && error == 0) error = last_error();
   return error;
+}
+
+int RealFileSystem::size_of(FileHandle file, std::uint64_t& out) {
+  struct stat info;
+  if (::fstat(file, &info) != 0) return last_error();
+  out = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int RealFileSystem::truncate(FileHandle file, std::uint64_t size) {
+  while (::ftruncate(file, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) return last_error();
+  }
+  return 0;
+}
+
+int RealFileSystem::link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : last_error();
+}
+
+int RealFileSystem::make_folder(const std::filesystem::path& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : last_error();
 }
 
 bool hold_closed_standard_descriptors() {

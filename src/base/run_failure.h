@@ -21,6 +21,8 @@ enum class FailureKind {
   season_file_io_error,  // reading or writing a season file failed
   // an interrupted update that can be neither completed nor discarded
   interrupted_update_conflict,
+  // an undo that would overwrite what the run it undoes did not write
+  undo_refused,
   kind_count  // not a kind: the number of kinds, always last
 };
 inline constexpr std::size_t kFailureKindCount = static_cast<std::size_t>(FailureKind::kind_count);

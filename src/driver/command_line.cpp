@@ -61,8 +61,12 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
         options_ended = true;
       } else if (arg == "--dry-run" || arg == "-n") {
         out.request = Request::dry_run;
-      } else if (arg == "--stats") {
-        out.task = Task::record_page;
+      } else if (arg == "--stats" || arg == "--undo") {
+        const Task task = arg == "--stats" ? Task::record_page : Task::undo;
+        if (out.task != Task::settle && out.task != task) {
+          return refused("options '--stats' and '--undo' make no sense together");
+        }
+        out.task = task;
       } else if (arg == "--seed" || arg.starts_with("--seed=")) {
         std::string_view value;
         if (arg != "--seed") {
@@ -84,10 +88,14 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
       folder_given = true;
     }
   }
-  if (out.task == Task::record_page) {
+  if (out.task != Task::settle) {
     // Nothing is drawn, so no seed applies: one given is a mistake, while
     // SHOOTOUT_SEED may be set for the runs in between.
-    if (out.seed) return refused("option '--seed' makes no sense with '--stats'");
+    if (out.seed) {
+      return refused(std::string("option '--seed' makes no sense with '")
+                         .append(out.task == Task::undo ? "--undo" : "--stats")
+                         .append("'"));
+    }
   } else if (!out.seed && seed_variable != nullptr) {
     out.seed = parse_seed(seed_variable);
     if (!out.seed) return refused(bad_seed("SHOOTOUT_SEED", seed_variable));
@@ -112,6 +120,7 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
 std::string usage_text() {
   return "usage: shootout [-n | --dry-run] [--seed N] [FOLDER]\n"
          "       shootout --stats [-n | --dry-run] [FOLDER]\n"
+         "       shootout --undo [-n | --dry-run] [FOLDER]\n"
          "\n"
          "Settles every game of the league in FOLDER (the current folder when none\n"
          "is given) that schedule.lgs and reports.lgs both record as tied by a\n"
@@ -130,11 +139,15 @@ std::string usage_text() {
          "                 holds and write the page shootout-stats.html into FOLDER\n"
          "                 (teams, shooters, goalies, games, and the games not\n"
          "                 counted); with --dry-run, print the summary only\n"
+         "      --undo     put back the season as it was before the last run that\n"
+         "                 changed it (kept in shootout.undo), unless a season file\n"
+         "                 changed since; with --dry-run, say what it would do\n"
          "  -h, --help     show this text\n"
          "      --version  show the version\n"
          "\n"
          "Exit status: 0 done; 1 the season was updated but the last console lines\n"
          "were lost; 2 the command line was refused, nothing was read or written;\n"
+         "3 --undo found no run to undo;\n"
          "255 the run failed (standard error says why) and changed no season file,\n"
          "unless its message says that the season was updated in part: then the\n"
          "next run completes the update.\n";

@@ -12,18 +12,20 @@ namespace shootout {
 
 enum class Request { run, dry_run, help, version, refused };
 
-// What a run does: settle the tied games, or make the shootout record page.
-enum class Task { settle, record_page };
+// What a run does: settle the tied games, make the shootout record page, or
+// undo the last run that changed the season.
+enum class Task { settle, record_page, undo };
 
 // What the command line asks for, read from left to right:
 //   shootout [-n | --dry-run] [--seed N] [FOLDER]
 //   shootout --stats [-n | --dry-run] [FOLDER]
+//   shootout --undo [-n | --dry-run] [FOLDER]
 // "-h"/"--help" and "--version" ask for the usage text or the version as soon
 // as they come. "--" ends the options. Anything else, a second FOLDER, an
 // option without its value, a seed that is not a whole number from 0 to
 // 2^64 - 1 (in --seed or, without it, in SHOOTOUT_SEED), --seed with
-// --stats (the record page plays no shootout), or a FOLDER that is not a
-// folder is refused, with the problem in `problem`.
+// --stats or --undo (neither plays a shootout), --stats with --undo, or a
+// FOLDER that is not a folder is refused, with the problem in `problem`.
 struct CommandLine {
   Request request = Request::run;
   Task task = Task::settle;

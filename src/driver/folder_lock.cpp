@@ -9,7 +9,7 @@ namespace shootout {
 void open_log(RunState& run, HeldFile& read_lock) {
   const std::filesystem::path log = run.folder / kLogFile;
   FileHandle locked = -1;
-  if (!run.dry_run && run.task == Task::settle) {
+  if (!run.dry_run && run.task != Task::record_page) {
     if (const int error = run.files.open_append(log, run.log_file); error != 0) {
       run.log_file = -1;
       abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));

@@ -20,9 +20,9 @@ struct HeldFile {
 
 // Opens and locks the log: one run at a time per folder, so a second run
 // waits here for the first to finish and then works on the files the first
-// one wrote. Only a run that settles games writes the log (`log_file`); a
-// dry run or a record page neither creates nor writes it, and locks it only
-// when there is one, through `read_lock`.
+// one wrote. A run that settles games or undoes a run writes the log
+// (`log_file`); a dry run or a record page neither creates nor writes it,
+// and locks it only when there is one, through `read_lock`.
 void open_log(RunState& run, HeldFile& read_lock);
 
 // Closes the log a run writes, if it is open.

@@ -1,12 +1,14 @@
 #include "driver/journal.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace shootout {
 
 namespace {
 
-constexpr std::string_view kHeader = "shootout update 3";
+constexpr std::string_view kHeader = "shootout update 4";
 constexpr std::string_view kHeaderStart = "shootout update";
 
 bool is_season_name(const std::string& name) {
@@ -31,10 +33,19 @@ std::filesystem::path new_file_of(const std::filesystem::path& location) {
   return file.replace_filename(location.filename().string() + kNewFileSuffix);
 }
 
-std::string journal_text(const std::vector<JournalEntry>& entries) {
+namespace {
+
+constexpr std::string_view kSteps[] = {"none", "keep", "restore"};
+
+}  // namespace
+
+std::string journal_text(const Journal& journal) {
   std::ostringstream out;
-  out << kHeader << "\n";
-  for (const JournalEntry& e : entries) {
+  out << kHeader << "\n"
+      << "log " << journal.log_before << " " << journal.log_after << "\n"
+      << "history " << kSteps[static_cast<std::size_t>(journal.step)] << " " << journal.generation
+      << " " << journal.previous_generation << "\n";
+  for (const JournalEntry& e : journal.entries) {
     out << e.name << " " << e.before.size << " " << std::hex << e.before.hash << std::dec << " "
         << e.after.size << " " << std::hex << e.after.hash << std::dec << " " << e.target.string()
         << "\n";
@@ -57,13 +68,28 @@ int journal_format(std::string_view text) {
   return format;
 }
 
-std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text) {
+std::optional<Journal> parse_journal(std::string_view text) {
   std::istringstream in{std::string(text)};
-  std::string line;
+  std::string line, word, step;
+  Journal journal;
   if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-  std::vector<JournalEntry> entries;
+  if (!std::getline(in, line)) return std::nullopt;
+  std::istringstream log(line);
+  if (!(log >> word >> journal.log_before >> journal.log_after) || word != "log" ||
+      journal.log_after < journal.log_before || !(log >> std::ws).eof()) {
+    return std::nullopt;
+  }
+  if (!std::getline(in, line)) return std::nullopt;
+  std::istringstream history(line);
+  if (!(history >> word >> step >> journal.generation >> journal.previous_generation) ||
+      word != "history" || !(history >> std::ws).eof()) {
+    return std::nullopt;
+  }
+  const auto known = std::find(std::begin(kSteps), std::end(kSteps), step);
+  if (known == std::end(kSteps)) return std::nullopt;
+  journal.step = static_cast<HistoryStep>(known - std::begin(kSteps));
   while (std::getline(in, line)) {
-    if (line == "end") return entries;
+    if (line == "end") return journal;
     std::istringstream fields(line);
     JournalEntry e;
     std::string target;
@@ -73,7 +99,7 @@ std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text) {
       return std::nullopt;
     }
     e.target = target;
-    entries.push_back(std::move(e));
+    journal.entries.push_back(std::move(e));
   }
   return std::nullopt;
 }

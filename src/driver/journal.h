@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace shootout {
 // Names of the files that an update leaves beside the season while it runs.
 inline constexpr const char* kNewFileSuffix = ".shootout-new";
 inline constexpr const char* kJournalFile = "shootout.journal";
+// The log of settled games, which a run appends to.
+inline constexpr const char* kLogFile = "shootout.html";
 
 // One season file of an update.
 struct JournalEntry {
@@ -31,22 +34,41 @@ std::filesystem::path location_of(const std::filesystem::path& folder, const Jou
 // Where the new version of the file at `location` is written.
 std::filesystem::path new_file_of(const std::filesystem::path& location);
 
+// What an update does to the run history beside the season files.
+enum class HistoryStep {
+  none,     // nothing: the update keeps no record
+  keep,     // a run: its replaced files and record become the undo record
+  restore,  // an undo: the record it put back goes
+};
+
+// One update: the season files, the log's size before and after the
+// update's blocks, and the undo record's step with its generation (and, for
+// keep, the generation it replaces, 0 for none).
+struct Journal {
+  std::vector<JournalEntry> entries;
+  std::uint64_t log_before = 0, log_after = 0;
+  HistoryStep step = HistoryStep::none;
+  std::uint64_t generation = 0, previous_generation = 0;
+};
+
 // The journal of an update, in the current format:
-//   shootout update 3
+//   shootout update 4
+//   log <size before> <size after>
+//   history <none | keep | restore> <generation> <previous generation>
 //   <name> <size before> <hash before> <size after> <hash after> <target>
 //   ...
 //   end
 // A target that holds a line end cannot be written: the caller must not
 // give one.
-std::string journal_text(const std::vector<JournalEntry>& entries);
+std::string journal_text(const Journal& journal);
 
 // The format a journal's first line names: the number N of "shootout update
 // N", 1 for the first format's "shootout update", 0 for no journal header.
-inline constexpr int kJournalFormat = 3;
+inline constexpr int kJournalFormat = 4;
 int journal_format(std::string_view text);
 
-// The entries of a journal of the current format. Anything else (another
-// format, a damaged journal, a name that is not a kept season file) is none.
-std::optional<std::vector<JournalEntry>> parse_journal(std::string_view text);
+// A journal of the current format. Anything else (another format, a damaged
+// journal, a name that is not a kept season file) is none.
+std::optional<Journal> parse_journal(std::string_view text);
 
 }  // namespace shootout

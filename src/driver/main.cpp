@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     case shootout::Request::dry_run: {
       // Without a seed given, the clock seeds the run; a dry run shows the
       // seed it used, so that a run can settle the games as it previewed.
-      const std::uint64_t seed =
-          command_line.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
+      const std::time_t now = std::time(nullptr);
+      const std::uint64_t seed = command_line.seed.value_or(static_cast<std::uint64_t>(now));
       shootout::SeededRandomSource random(seed);
       shootout::RunState run(command_line.folder, std::cout, random, files);
       run.errors = &std::cerr;
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
       run.console_closed = console_closed;
       run.dry_run = command_line.request == shootout::Request::dry_run;
       run.task = command_line.task;
+      run.started = static_cast<std::int64_t>(now);
       status = shootout::run_shootout(run);
       break;
     }

@@ -15,6 +15,7 @@
 #include "driver/season_commit.h"
 #include "driver/season_read.h"
 #include "driver/tie_game_settling.h"
+#include "driver/undo_task.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/season_files.h"
@@ -40,9 +41,10 @@ FileBytes open_season_file(RunState& run, const char* name, const fs::path& from
 void load_season(RunState& run, const InterruptedUpdate& update) {
   auto source = [&](const char* name) {
     if (update.waiting && update.action == Recovery::complete) {
-      for (std::size_t i = 0; i < update.entries.size(); ++i) {
-        if (update.entries[i].name == name && update.pending[i]) {
-          return new_file_of(location_of(run.folder, update.entries[i]));
+      const std::vector<JournalEntry>& entries = update.journal.entries;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == name && update.pending[i]) {
+          return new_file_of(location_of(run.folder, entries[i]));
         }
       }
     }
@@ -61,8 +63,8 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
   run.team_record_table = index_team_records(run.team_lines);
 }
 
-// Appends what the run has for the log. The text is taken first, so that
-// it is never written twice.
+// Appends what the run has for the log: its failure text. The text is
+// taken first, so that it is never written twice.
 int append_to_log(RunState& run) {
   const std::string text = std::move(run.log_text);
   run.log_text.clear();
@@ -70,23 +72,23 @@ int append_to_log(RunState& run) {
   return text.empty() ? 0 : run.files.write(run.log_file, {&piece, 1});
 }
 
-// The log must hold every settled game's block, on disk, before the season
-// files record the results: a power loss after the commit must not leave
-// settled games without their blocks.
-void sync_log(RunState& run) {
-  if (const int error = append_to_log(run); error != 0) abort_io(kLogFile, "write", error);
-  if (const int error = run.files.sync(run.log_file); error != 0) {
-    abort_io(kLogFile, "sync", error);
-  }
-}
-
+// Writes the season back; the log's blocks and the record of this run,
+// with what it replaces, are committed with it.
 void write_back(RunState& run) {
+  UndoRecord record;
+  record.time = run.started;
+  record.seed = run.seed;
+  record.games = std::move(run.settled_games);
+  const std::uint64_t previous = kept_generation(run.files, run.folder);
+  record.generation = previous + 1;
+  const std::string blocks = std::move(run.log_text);
+  run.log_text.clear();
   commit_season(run.files, run.folder,
                 {{kBoxscoresFile, &run.boxscore_lines},
                  {kScheduleFile, &run.schedule_lines},
                  {kReportsFile, &run.report_lines},
                  {kTeamsFile, &run.team_lines}},
-                run.console);
+                {run.log_file, blocks, HistoryStep::keep, &record, previous}, run.console);
 }
 
 // What a dry run says of an update that a run would deal with first.
@@ -107,7 +109,7 @@ void run_sequence(RunState& run) {
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
   const InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
   if (!run.dry_run) {
-    recover_season(run.files, run.folder, update, run.console);
+    recover_season(run.files, run.folder, update, run.log_file, run.console);
     load_season(run, InterruptedUpdate{});
   } else {
     preview_update(run, update);
@@ -124,7 +126,6 @@ void run_sequence(RunState& run) {
     }
     flush_console(run.console);
   } else {
-    sync_log(run);
     write_back(run);
   }
   close_log(run);
@@ -137,15 +138,22 @@ void run_sequence(RunState& run) {
 int run_shootout(RunState& run) {
   run.warnings = Warnings(run.errors);
   try {
-    if (run.task == Task::record_page) {
-      make_record_page(run);
-    } else {
-      run_sequence(run);
+    switch (run.task) {
+      case Task::settle:
+        run_sequence(run);
+        break;
+      case Task::record_page:
+        make_record_page(run);
+        break;
+      case Task::undo:
+        undo_last_run(run);
+        break;
     }
     run.warnings.finish();
     // The season is settled; only the last console lines remain.
     run.console.flush();
-    return run.console ? 0 : 1;
+    if (!run.console) return 1;
+    return run.nothing_to_undo ? kNothingToUndo : 0;
   } catch (const RunFailure& failure) {
     run.warnings.finish();
     run.console << console_text(failure);
@@ -154,7 +162,9 @@ int run_shootout(RunState& run) {
       *run.errors << error_text(failure, run.folder, run.files) << std::flush;
     }
     if (run.log_file >= 0) {
-      run.log_text += log_text(failure);
+      // Blocks reach the log only with the season's update: a failure
+      // before it writes its text alone.
+      run.log_text = log_text(failure);
       append_to_log(run);  // nothing more can be said where the log fails
       close_log(run);
     }

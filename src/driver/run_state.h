@@ -11,6 +11,8 @@
 #include "base/random_source.h"
 #include "base/warnings.h"
 #include "driver/command_line.h"
+#include "driver/journal.h"
+#include "driver/undo_record.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
 #include "season/game_report_reader.h"
@@ -19,8 +21,6 @@
 #include "season/team_record_index.h"
 
 namespace shootout {
-
-inline constexpr const char* kLogFile = "shootout.html";
 
 // Everything one run works with, passed explicitly to the steps that need it.
 struct RunState {
@@ -35,11 +35,14 @@ struct RunState {
   Task task = Task::settle;        // what the run does
   bool dry_run = false;            // write no file: settle in memory, or show the record only
   RandomSource& random;
-  std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
-  FileSystem& files;                  // every file operation of the run
-  FileHandle log_file = -1;           // shootout.html, open for appending; none in a dry run
-  std::string log_text;               // what the run appends to the log, written at its end
-  Warnings warnings;                  // what the run passes over or guesses at, on `errors`
+  std::optional<std::uint64_t> seed;       // the seed of `random`, shown by a dry run
+  FileSystem& files;                       // every file operation of the run
+  FileHandle log_file = -1;                // shootout.html, open for appending; none in a dry run
+  std::string log_text;                    // what the run appends to the log, written at its end
+  Warnings warnings;                       // what the run passes over or guesses at, on `errors`
+  std::int64_t started = 0;                // when the run started, for its undo record
+  std::vector<SettledGame> settled_games;  // in the order they were settled
+  bool nothing_to_undo = false;            // an undo found no record
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();

@@ -40,7 +40,10 @@ void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);
   update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
-  if (!run.dry_run) append_log_block(run.log_text, entry, lines.report_line, result);
+  if (!run.dry_run) {
+    append_log_block(run.log_text, entry, lines.report_line, result);
+    run.settled_games.push_back({entry.game_number, game.first_team_name, game.second_team_name});
+  }
   replace_score_lines(game, entry, lines, run.report_lines, run.schedule_lines);
   insert_shootout_section(run.boxscore_lines, run.boxscore_index, entry.game_number, result,
                           run.warnings);

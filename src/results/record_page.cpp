@@ -21,6 +21,7 @@ constexpr std::string_view kStyle =
     "tbody tr:nth-child(even){background:#f7fafc}\n"
     ".n{text-align:right;font-variant-numeric:tabular-nums}\n"
     "td.shots{font-size:.85em;color:#4a5568}\n"
+    "td.date{white-space:nowrap}\n"
     "svg{display:block;max-width:100%;height:auto;margin:.5em 0}\n"
     "svg text{font:12px system-ui,sans-serif;fill:#1a202c}\n"
     ".won{fill:#2b6cb0}.lost{fill:#dd6b20}.tries{fill:#cbd5e0}.goals{fill:#2f855a}\n";
@@ -223,7 +224,7 @@ void tables(Page& page, const ShootoutRecord& record) {
   page.table_head("games",
                   "Date|First team|Second team|Result|First team's shots|Second team's shots");
   for (const CountedShootout& g : record.games) {
-    page.raw("<tr><td>").date(g.month, g.day, g.year).raw("</td>");
+    page.raw("<tr><td class=\"date\">").date(g.month, g.day, g.year).raw("</td>");
     page.cell(g.first_team).cell(g.second_team).cell(g.win_line);
     page.raw("<td class=\"shots\">").html(g.first_sequence).raw("</td>");
     page.raw("<td class=\"shots\">").html(g.second_sequence).raw("</td></tr>\n");

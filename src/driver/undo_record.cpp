@@ -1,0 +1,124 @@
+#include "driver/undo_record.h"
+
+#include <ctime>
+#include <sstream>
+
+#include "season/season_files.h"
+
+namespace shootout {
+
+namespace {
+
+constexpr std::string_view kHeader = "shootout undo 1";
+
+bool is_kept_name(const std::string& name) {
+  for (const char* kept : kKeptSeasonFiles) {
+    if (name == kept) return true;
+  }
+  return false;
+}
+
+// The rest of the line after "<word> ", which may hold blanks.
+bool rest_after(const std::string& line, std::string_view word, std::string& out) {
+  if (!line.starts_with(word) || line.size() <= word.size() || line[word.size()] != ' ') {
+    return false;
+  }
+  out = line.substr(word.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string record_text(const UndoRecord& record) {
+  std::ostringstream out;
+  out << kHeader << "\n"
+      << "generation " << record.generation << "\n"
+      << "time " << record.time << "\n"
+      << "seed ";
+  if (record.seed) {
+    out << *record.seed << "\n";
+  } else {
+    out << "none\n";
+  }
+  for (const SettledGame& game : record.games) {
+    out << "game " << game.number << "\nfirst " << game.first_team << "\nsecond "
+        << game.second_team << "\n";
+  }
+  for (const KeptVersion& file : record.files) {
+    out << "file " << file.name << " " << file.before.size << " " << std::hex << file.before.hash
+        << std::dec << " " << file.after.size << " " << std::hex << file.after.hash << std::dec
+        << "\n";
+  }
+  out << "end\n";
+  return out.str();
+}
+
+std::optional<UndoRecord> parse_record(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string line, value;
+  UndoRecord record;
+  // A number of digits alone (a sign only for a time).
+  auto number_line = [&](std::string_view word, auto& out) {
+    if (!std::getline(in, line) || !rest_after(line, word, value)) return false;
+    const std::size_t first = word == "time" && value.starts_with('-') ? 1 : 0;
+    if (value.size() == first ||
+        value.find_first_not_of("0123456789", first) != std::string::npos) {
+      return false;
+    }
+    std::istringstream field(value);
+    return static_cast<bool>(field >> out) && (field >> std::ws).eof();
+  };
+  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (!number_line("generation", record.generation) || record.generation == 0) return std::nullopt;
+  if (!number_line("time", record.time)) return std::nullopt;
+  if (!std::getline(in, line) || !rest_after(line, "seed", value)) return std::nullopt;
+  if (value != "none") {
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    std::istringstream field(value);
+    std::uint64_t seed = 0;
+    if (!(field >> seed) || !(field >> std::ws).eof()) return std::nullopt;
+    record.seed = seed;
+  }
+  while (std::getline(in, line)) {
+    if (line == "end") return record.files.empty() ? std::nullopt : std::optional(record);
+    if (rest_after(line, "game", value)) {
+      SettledGame game;
+      std::istringstream field(value);
+      if (!(field >> game.number) || !(field >> std::ws).eof() || !std::getline(in, line) ||
+          !rest_after(line, "first", game.first_team) || !std::getline(in, line) ||
+          !rest_after(line, "second", game.second_team)) {
+        return std::nullopt;
+      }
+      record.games.push_back(std::move(game));
+      continue;
+    }
+    KeptVersion file;
+    std::istringstream fields(rest_after(line, "file", value) ? value : std::string());
+    if (!(fields >> file.name >> std::dec >> file.before.size >> std::hex >> file.before.hash >>
+          std::dec >> file.after.size >> std::hex >> file.after.hash) ||
+        !(fields >> std::ws).eof() || !is_kept_name(file.name)) {
+      return std::nullopt;
+    }
+    record.files.push_back(std::move(file));
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path kept_file_of(const std::filesystem::path& folder, std::string_view name,
+                                   std::uint64_t generation) {
+  return folder / kUndoFolder / (std::string(name) + "." + std::to_string(generation));
+}
+
+std::string time_text(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  char text[32] = "";
+  // One thread: the shared result of gmtime is read at once.
+  if (const std::tm* utc = std::gmtime(&time)) {
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", utc);
+  }
+  return text;
+}
+
+}  // namespace shootout

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "base/file_system.h"
+#include "driver/run_state.h"
+
+namespace shootout {
+
+// The exit status of an undo that finds no run to undo.
+inline constexpr int kNothingToUndo = 3;
+
+// The generation of the record in the undo folder; 0 when there is none or
+// it cannot be read as one (a new record then takes its place). A record
+// that cannot be read for another reason stops the run.
+std::uint64_t kept_generation(FileSystem& files, const std::filesystem::path& folder);
+
+// Puts the season back as it was before the last run that changed it: takes
+// the run's lock and deals with an interrupted update as a run does, then
+// checks that each season file still holds what that run wrote and each kept
+// file what it replaced, and commits the kept versions back like a run's
+// update (the record goes with it, and a block saying which games are tied
+// again joins the log). Anything changed since is refused with
+// undo_refused, nothing written. No record: `nothing_to_undo`, nothing
+// written. A dry run says what it would restore or refuse.
+void undo_last_run(RunState& run);
+
+}  // namespace shootout

@@ -15,6 +15,7 @@
 
 #include "base/random_source.h"
 #include "driver/run.h"
+#include "driver/undo_task.h"
 #include "memory_file_system.h"
 #include "season/season_files.h"
 #include "small_league.h"
@@ -31,12 +32,13 @@ struct Ran {
   std::string console, errors;
 };
 
-Ran run_in(MemoryFileSystem& files, bool dry_run = false) {
+Ran run_in(MemoryFileSystem& files, bool dry_run = false, Task task = Task::settle) {
   std::ostringstream console, errors;
   SeededRandomSource random(kSeed);
   RunState run(kLeague, console, random, files);
   run.errors = &errors;
   run.dry_run = dry_run;
+  run.task = task;
   run.seed = kSeed;
   const int status = run_shootout(run);
   return {status, console.str(), errors.str()};
@@ -67,6 +69,16 @@ std::string differing(const Season& a, const Season& b) {
     if (b.at(name) != text) names += name + " ";
   }
   return names;
+}
+
+// The settled games' blocks in a log.
+int blocks_in(const std::string& log) {
+  int blocks = 0;
+  for (std::size_t at = log.find("(SO)\n</h2>"); at != std::string::npos;
+       at = log.find("(SO)\n</h2>", at + 1)) {
+    ++blocks;
+  }
+  return blocks;
 }
 
 std::vector<std::string> leftovers(const MemoryFileSystem& files) {
@@ -126,6 +138,13 @@ void expect_recoverable(MemoryFileSystem& files, const Ran& ran, const std::stri
   EXPECT_EQ(next.status, 0) << context << "\n" << next.console;
   EXPECT_EQ(differing(season_of(files), r.settled), "") << context << ": the next run";
   EXPECT_TRUE(leftovers(files).empty()) << context;
+  // The log shows each settled game once, whatever failed or was discarded.
+  const std::string& log = files.files.at("/league/shootout.html");
+  EXPECT_EQ(blocks_in(log), 2) << context << "\n" << log;
+  // And the run that settled it can be taken back.
+  const Ran undo = run_in(files, false, Task::undo);
+  EXPECT_EQ(undo.status, 0) << context << "\n" << undo.console << undo.errors;
+  EXPECT_EQ(differing(season_of(files), r.old_season), "") << context << ": the undo";
 }
 
 // Runs from `start`, failing each of the run's calls in turn with each
@@ -225,6 +244,51 @@ TEST(FileFaultTable, DryRunWithAnUpdateWaitingPreviewsWhatTheRunDoes) {
     };
     EXPECT_EQ(found(dry.console), found(real.console)) << "killed at rename " << n + 1;
     EXPECT_EQ(differing(season_of(files), reference().settled), "");
+  }
+}
+
+// An undo of the settled season with each of its file operations failing in
+// turn, and killed at each of its renames: the season is the settled one or
+// the one before the run, never a mix, and the next undo (or the one that
+// completes it) leaves the season as it was before the run.
+TEST(FileFaultTable, EachCallFailingOrDyingDuringAnUndo) {
+  const Reference& r = reference();
+  MemoryFileSystem start = league_files();
+  ASSERT_EQ(run_in(start).status, 0);
+  start.calls.clear();
+  MemoryFileSystem probe = start;
+  ASSERT_EQ(run_in(probe, false, Task::undo).status, 0);
+  ASSERT_EQ(differing(season_of(probe), r.old_season), "");
+  const std::vector<MemoryFileSystem::Call> calls = probe.calls;
+  auto settle_and_check = [&](MemoryFileSystem& files, const std::string& context) {
+    const Season now = season_of(files);
+    if (leftovers(files).empty()) {
+      EXPECT_TRUE(now == r.old_season || now == r.settled) << context << ": mixed season";
+    }
+    files.clear_faults();
+    const Ran next = run_in(files, false, Task::undo);
+    EXPECT_TRUE(next.status == 0 || next.status == kNothingToUndo) << context << "\n"
+                                                                   << next.console << next.errors;
+    EXPECT_EQ(differing(season_of(files), r.old_season), "") << context << ": the next undo";
+    EXPECT_TRUE(leftovers(files).empty()) << context;
+    EXPECT_EQ(files.files.count("/league/shootout.undo/record"), 0u) << context;
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (const int error : kErrors) {
+      MemoryFileSystem files = start;
+      files.fail_call(i, error);
+      const Ran ran = run_in(files, false, Task::undo);
+      const std::string context =
+          "undo, call " + std::to_string(i) + ": " + describe(calls[i], error);
+      // A record that is said not to be there leaves nothing to undo.
+      EXPECT_TRUE(ran.status == 0 || ran.status == 255 || ran.status == kNothingToUndo) << context;
+      settle_and_check(files, context);
+    }
+    if (calls[i].op != FileOp::rename) continue;
+    MemoryFileSystem files = start;
+    files.crash_at(i);
+    EXPECT_THROW(run_in(files, false, Task::undo), MemoryFileSystem::Crash);
+    settle_and_check(files, "undo killed at " + describe(calls[i], 0));
   }
 }
 

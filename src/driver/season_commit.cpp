@@ -87,11 +87,17 @@ void apply_history(FileSystem& files, const fs::path& folder, const Journal& jou
       }
       return;
     }
-    case HistoryStep::restore:
-      remove_if_there(files, record, kRecordName, kInPart);
+    case HistoryStep::restore: {
+      // The record must be gone before its kept files go: a record left
+      // behind would undo the season a second time.
+      const int error = files.remove(record);
+      if (error != kNotFound || files.examine(record).kind != PathKind::not_found) {
+        check(error, kRecordName, "remove", kInPart);
+      }
       check(files.sync_folder(folder / kUndoFolder), kUndoFolder, "sync", kInPart);
       remove_kept_files(files, folder, journal, journal.generation, kInPart);
       return;
+    }
   }
 }
 
@@ -130,7 +136,7 @@ WrittenFile write_new_file(FileSystem& files, const fs::path& folder, const Kept
     abort_run(FailureKind::season_file_io_error,
               entry.name + ": the path its link resolves to holds a line end");
   }
-  entry.before = digest_of(kept.list->loaded());
+  entry.before = kept.current != nullptr ? *kept.current : digest_of(kept.list->loaded());
   const fs::path location = location_of(folder, entry);
   // A new version that a run stopped before its commit left is in the way.
   remove_if_there(files, new_file_of(location), entry.name + kNewFileSuffix, "");
@@ -185,6 +191,27 @@ void discard_journal(FileSystem& files, const fs::path& folder, const Journal& j
   remove_leftovers(files, folder, kKept);
   remove_if_there(files, folder / kJournalFile, kJournalFile, kKept);
   sync_folders(files, folder, journal.entries, "");
+}
+
+// A journal that this run did not find when it started (a file system that
+// said it was not there) must not be overwritten, nor the blocks a journal
+// beside its name stands for left in the log: the run stops, and the next
+// one deals with that update. A journal cut short beside its name is only
+// in the way.
+void refuse_unseen_update(FileSystem& files, const fs::path& folder) {
+  const PathInfo journal = files.examine(folder / kJournalFile);
+  if (journal.kind == PathKind::failed) check(journal.error, kJournalFile, "examine");
+  const std::string prepared_name = kJournalFile + std::string(kNewFileSuffix);
+  const ReadResult prepared = files.read_file(new_file_of(folder / kJournalFile));
+  if (prepared.error != kNotFound) check(prepared.error, prepared_name, "read");
+  if (journal.kind != PathKind::not_found ||
+      (prepared.error == 0 && parse_journal(prepared.content.view()))) {
+    abort_run(FailureKind::season_file_io_error,
+              std::string(kJournalFile) +
+                  ": an interrupted update appeared that this run did not see when it started; "
+                  "no season file was changed, and the next run deals with that update first");
+  }
+  remove_if_there(files, new_file_of(folder / kJournalFile), prepared_name, "");
 }
 
 // What keeping the replaced files made so far: taken back unless the
@@ -358,8 +385,7 @@ void commit_season(FileSystem& files, const fs::path& folder, const std::vector<
     // run renames files to, so nobody else may write it. Whole and synced
     // beside its name, it lets the next run take the blocks back out of the
     // log should this run stop before its commit.
-    remove_if_there(files, new_file_of(folder / kJournalFile),
-                    kJournalFile + std::string(kNewFileSuffix), "");
+    refuse_unseen_update(files, folder);
     journal_file = std::make_unique<NewFile>(files, new_file_of(folder / kJournalFile), nullptr);
     check(journal_file->error(), kJournalFile, "create");
     if (!journal_file->write(journal_text(journal)) || !journal_file->finish()) {

@@ -17,7 +17,10 @@ namespace shootout {
 
 struct KeptFile {
   const char* name;
-  const LineList* list;
+  const LineList* list;  // the new content
+  // The file's content now, where the list was not read from it (an undo
+  // writes back kept content); none: the content the list was read from.
+  const Digest* current = nullptr;
 };
 
 // What an update adds beside the season files, committed with them: its

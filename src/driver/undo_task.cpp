@@ -113,7 +113,7 @@ std::string listed(const std::vector<std::string>& names) {
   if (!checked.season_changed.empty()) {
     why += listed(checked.season_changed) +
            (checked.season_changed.size() == 1 ? " was" : " were") +
-           " changed since (or is missing), and an undo never overwrites what that run did not "
+           " changed since (or missing), and an undo never overwrites what that run did not "
            "write";
   }
   if (!checked.kept_changed.empty()) {
@@ -178,7 +178,7 @@ void undo_last_run(RunState& run) {
       if (record->files[i].name == each) name = each;
     }
     lists[i].load(std::move(checked.kept[i]));
-    kept.push_back({name, &lists[i]});
+    kept.push_back({name, &lists[i], &record->files[i].after});
   }
   const std::string block = undo_block(*record);
   commit_season(run.files, run.folder, kept,

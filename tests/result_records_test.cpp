@@ -42,6 +42,23 @@ TEST(LogBlock, DateReadsMonthDayYear) {
             "<h4>Lakeside -  B, miss;\n</h4><hr>\n\n");
 }
 
+// Names reach the log as text: "<", ">" and "&" are escaped, quotes stay.
+TEST(LogBlock, NamesAreEscapedAsText) {
+  ScheduleEntry entry;
+  entry.day = 1;
+  entry.month = 2;
+  entry.year = 2026;
+  std::string log;
+  append_log_block(log, entry, "<i>Port</i> 2 , O'Neill & Sons 1 (SO)\n",
+                   {Side::first, "<i>Port</i> win 1-0\n", "<i>Port</i> -  \"Ace\", goal;\n",
+                    "O'Neill & Sons -  B>C, miss;\n"});
+  EXPECT_EQ(log,
+            "<h2>2-1-2026 &lt;i&gt;Port&lt;/i&gt; 2 , O'Neill &amp; Sons 1 (SO)\n</h2>\n"
+            "<h4>&lt;i&gt;Port&lt;/i&gt; win 1-0\n</h4>\n"
+            "<h4>&lt;i&gt;Port&lt;/i&gt; -  \"Ace\", goal;\n</h4>\n"
+            "<h4>O'Neill &amp; Sons -  B&gt;C, miss;\n</h4><hr>\n\n");
+}
+
 TEST(ReplaceScoreLines, ReportFirstThenScheduleEachKeepingItsLineEnd) {
   LineList reports, schedule;
   reports.load(FileBytes("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n"));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/decimal.h"
+#include "base/html_text.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
 #include "results/shootout_section.h"
@@ -34,16 +35,16 @@ void append_log_block(std::string& log, const ScheduleEntry& entry, const std::s
               result.first_shot_log_line.size() + result.second_shot_log_line.size() + 96);
   append_decimal(log.append("<h2>"), entry.month).append("-");
   append_decimal(log, entry.day).append("-");
-  append_decimal(log, entry.year)
-      .append(" ")
-      .append(report_line)
-      .append("</h2>\n<h4>")
-      .append(result.win_line)
-      .append("</h4>\n<h4>")
-      .append(result.first_shot_log_line)
-      .append("</h4>\n<h4>")
-      .append(result.second_shot_log_line)
-      .append("</h4><hr>\n\n");
+  // The names are the season's, as text: markup in a name stays text.
+  append_decimal(log, entry.year).append(" ");
+  append_html_text(log, report_line);
+  log.append("</h2>\n<h4>");
+  append_html_text(log, result.win_line);
+  log.append("</h4>\n<h4>");
+  append_html_text(log, result.first_shot_log_line);
+  log.append("</h4>\n<h4>");
+  append_html_text(log, result.second_shot_log_line);
+  log.append("</h4><hr>\n\n");
 }
 
 void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,

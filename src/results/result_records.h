@@ -23,7 +23,7 @@ ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, 
 
 // Appends the game's block of shootout.html to `log`: the date
 // (month-day-year) with the report score line, the win line and both
-// shot-log lines.
+// shot-log lines, their "&", "<" and ">" escaped.
 void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result);
 

@@ -387,6 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "SHOOTOUT_SEED '12 ' is not a whole number from 0 to 18446744073709551615"},
         RefusedCase{"SeedWithStats", "--stats --seed 3", "1",
                     "option '--seed' makes no sense with '--stats'"},
+        RefusedCase{"SeedWithUndo", "--undo --seed=3", "1",
+                    "option '--seed' makes no sense with '--undo'"},
+        RefusedCase{"StatsWithUndo", "--stats --undo", "1",
+                    "options '--stats' and '--undo' make no sense together"},
         RefusedCase{"FolderMissing", "no-such-league", "1", "'no-such-league' does not exist"},
         RefusedCase{"FileAsFolder", "-- players.lgs", "1", "'players.lgs' is not a folder"}),
     [](const auto& info) { return info.param.name; });

@@ -36,8 +36,11 @@ class TempFolder {
     out << content;
   }
 
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+  std::string read(const std::string& name) const { return read_path(path_ / name); }
+
+  // Any file's content, wherever it is.
+  static std::string read_path(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 

@@ -56,6 +56,12 @@ void copy_season(const TempFolder& from, const TempFolder& to) {
   for (const char* name : kSeasonFiles) to.write(name, from.read(name));
 }
 
+// The log and the undo folder, as copies.
+void copy_history(const TempFolder& from, const TempFolder& to) {
+  to.write("shootout.html", from.read("shootout.html"));
+  std::filesystem::copy(from.path() / "shootout.undo", to.path() / "shootout.undo");
+}
+
 // Files that an update leaves beside the season while it runs.
 std::vector<std::string> leftovers(const TempFolder& folder) {
   std::vector<std::string> found;
@@ -82,13 +88,26 @@ class FaultInjection : public ::testing::Test {
     ASSERT_EQ(run(reference), 0);
     settled_ = season_of(reference);
     log_size_ = reference.read("shootout.html").size();
+    blocks_ = blocks_in(reference.read("shootout.html"));
     ASSERT_NE(old_, settled_);
+    ASSERT_GT(blocks_, 0);
+  }
+
+  // The settled games' blocks in a log.
+  static int blocks_in(const std::string& log) {
+    int blocks = 0;
+    for (std::size_t at = log.find("(SO)\n</h2>"); at != std::string::npos;
+         at = log.find("(SO)\n</h2>", at + 1)) {
+      ++blocks;
+    }
+    return blocks;
   }
 
   int run(const TempFolder& folder, const std::vector<std::string>& wrapper = {},
-          std::optional<rlim_t> limit = std::nullopt) {
+          std::optional<rlim_t> limit = std::nullopt, const std::vector<std::string>& args = {}) {
     std::vector<std::string> argv = wrapper;
     argv.push_back(SHOOTOUT_EXE);
+    argv.insert(argv.end(), args.begin(), args.end());
     return run_child(argv, {.folder = folder.path(),
                             .output = output_.path(),
                             .seed = "5",
@@ -98,11 +117,16 @@ class FaultInjection : public ::testing::Test {
 
   std::string console() const { return output_.read("out"); }
 
-  // A later normal run leaves the settled season and nothing beside it.
+  // A later normal run leaves the settled season and nothing beside it, the
+  // log shows each settled game once, and an undo then puts back the season
+  // as it was before any run.
   void expect_next_run_settles(const TempFolder& folder, const std::string& context) {
     EXPECT_EQ(run(folder), 0) << context << "\n" << console();
     EXPECT_EQ(differing(season_of(folder), settled_), "") << context;
     EXPECT_TRUE(leftovers(folder).empty()) << context;
+    EXPECT_EQ(blocks_in(folder.read("shootout.html")), blocks_) << context;
+    EXPECT_EQ(run(folder, {}, std::nullopt, {"--undo"}), 0) << context << "\n" << console();
+    EXPECT_EQ(differing(season_of(folder), old_), "") << context << ": the undo";
   }
 
   // Each season file is wholly its old or wholly its settled version.
@@ -113,11 +137,16 @@ class FaultInjection : public ::testing::Test {
     }
   }
 
-  int count_calls(const std::string& syscall) {
+  // The calls of `syscall` that a run makes on the original season, or with
+  // `args` on a copy of `start`.
+  int count_calls(const std::string& syscall, const TempFolder* start = nullptr,
+                  const std::vector<std::string>& args = {}) {
     TempFolder folder;
-    copy_season(original_, folder);
+    copy_season(start != nullptr ? *start : original_, folder);
+    if (start != nullptr) copy_history(*start, folder);
     const std::filesystem::path trace = output_.path() / "trace";
-    EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + syscall}),
+    EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", trace.string(), "-e", "trace=" + syscall},
+                  std::nullopt, args),
               0);
     // Each line starts with the number of the process that made the call,
     // padded with spaces.
@@ -134,6 +163,7 @@ class FaultInjection : public ::testing::Test {
   TempFolder original_, output_;
   Season old_, settled_;
   std::size_t log_size_ = 0;  // of a settling run's shootout.html
+  int blocks_ = 0;            // the settled games' blocks in it
 };
 
 TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
@@ -171,7 +201,8 @@ TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
 TEST_F(FaultInjection, KilledAtAnyStepOfWriteBackLeavesWholeSeason) {
   if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
   int kills = 0;
-  for (const std::string syscall : {"write", "writev", "fsync", "rename", "unlink"}) {
+  for (const std::string syscall :
+       {"write", "writev", "fsync", "rename", "unlink", "link", "mkdir"}) {
     const int calls = count_calls(syscall);
     EXPECT_GT(calls, 0) << syscall;
     for (int n = 1; n <= calls; ++n) {
@@ -200,7 +231,10 @@ TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
                                                         {"writev", "ENOSPC"},
                                                         {"fsync", "EIO"},
                                                         {"rename", "EIO"},
-                                                        {"openat", "EACCES"}}) {
+                                                        {"openat", "EACCES"},
+                                                        // the kept files are copied instead
+                                                        {"link", "EXDEV"},
+                                                        {"mkdir", "EACCES"}}) {
     const int calls = count_calls(syscall);
     EXPECT_GT(calls, 0) << syscall;
     for (int n = 1; n <= calls; ++n) {
@@ -221,6 +255,52 @@ TEST_F(FaultInjection, FailingSystemCallsNeverCutOrMixTheSeason) {
       expect_next_run_settles(folder, context);
     }
   }
+}
+
+// An undo of the settled season killed at each of its system calls that
+// change files, or with each failing: the season is wholly the settled one
+// or the one before the run, and the next undo leaves the one before.
+TEST_F(FaultInjection, KilledOrFailingAtAnyStepOfAnUndo) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+  TempFolder settled;
+  copy_season(original_, settled);
+  ASSERT_EQ(run(settled), 0);
+  int cases = 0;
+  for (const auto& [syscall, fault] :
+       std::vector<std::pair<std::string, std::string>>{{"write", "signal=SIGKILL"},
+                                                        {"fsync", "signal=SIGKILL"},
+                                                        {"rename", "signal=SIGKILL"},
+                                                        {"unlink", "signal=SIGKILL"},
+                                                        {"write", "error=ENOSPC"},
+                                                        {"fsync", "error=EIO"},
+                                                        {"rename", "error=EIO"},
+                                                        {"unlink", "error=EIO"},
+                                                        {"openat", "error=EACCES"}}) {
+    const int calls = count_calls(syscall, &settled, {"--undo"});
+    EXPECT_GT(calls, 0) << syscall;
+    for (int n = 1; n <= calls; ++n) {
+      const std::string context = "undo, " + syscall + " " + std::to_string(n) + ": " + fault;
+      TempFolder folder;
+      copy_season(settled, folder);
+      copy_history(settled, folder);
+      run(folder,
+          {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + syscall, "-e",
+           "inject=" + syscall + ":" + fault + ":when=" + std::to_string(n)},
+          std::nullopt, {"--undo"});
+      ++cases;
+      expect_no_cut_file(folder, context);
+      if (leftovers(folder).empty()) {
+        const Season now = season_of(folder);
+        EXPECT_TRUE(now == old_ || now == settled_) << context << ": mixed season";
+      }
+      const int next = run(folder, {}, std::nullopt, {"--undo"});
+      EXPECT_TRUE(next == 0 || next == 3) << context << "\n" << console();
+      EXPECT_EQ(differing(season_of(folder), old_), "") << context << ": the next undo";
+      EXPECT_TRUE(leftovers(folder).empty()) << context;
+      EXPECT_FALSE(folder.exists("shootout.undo/record")) << context;
+    }
+  }
+  EXPECT_GT(cases, 30);
 }
 
 // The log's blocks reach the disk before the season changes: a log that

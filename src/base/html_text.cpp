@@ -19,6 +19,13 @@ bool holds_byte(std::uint64_t word, unsigned char byte) {
 }  // namespace
 
 void append_html_text(std::string& out, std::string_view text) {
+  // Most texts hold none of the three: three fast searches tell.
+  if (text.empty() || (std::memchr(text.data(), '&', text.size()) == nullptr &&
+                       std::memchr(text.data(), '<', text.size()) == nullptr &&
+                       std::memchr(text.data(), '>', text.size()) == nullptr)) {
+    out.append(text);
+    return;
+  }
   std::size_t from = 0, at = 0;
   while (at < text.size()) {
     // Eight bytes without markup at a time, the usual case.

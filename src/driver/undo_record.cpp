@@ -1,8 +1,10 @@
 #include "driver/undo_record.h"
 
+#include <charconv>
 #include <ctime>
 #include <sstream>
 
+#include "base/decimal.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -30,27 +32,42 @@ bool rest_after(const std::string& line, std::string_view word, std::string& out
 }  // namespace
 
 std::string record_text(const UndoRecord& record) {
-  std::ostringstream out;
-  out << kHeader << "\n"
-      << "generation " << record.generation << "\n"
-      << "time " << record.time << "\n"
-      << "seed ";
+  std::string out;
+  out.reserve(128 + record.games.size() * 48);
+  out.append(kHeader).append("\ngeneration ");
+  append_decimal(out, static_cast<std::int64_t>(record.generation)).append("\ntime ");
+  append_decimal(out, record.time).append("\nseed ");
   if (record.seed) {
-    out << *record.seed << "\n";
+    // Seeds run to 2^64 - 1: beyond what a signed number holds.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, *record.seed).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits)).append("\n");
   } else {
-    out << "none\n";
+    out.append("none\n");
   }
   for (const SettledGame& game : record.games) {
-    out << "game " << game.number << "\nfirst " << game.first_team << "\nsecond "
-        << game.second_team << "\n";
+    append_decimal(out.append("game "), game.number)
+        .append("\nfirst ")
+        .append(game.first_team)
+        .append("\nsecond ")
+        .append(game.second_team)
+        .append("\n");
   }
+  auto hex = [&](std::uint64_t value) {
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+  };
   for (const KeptVersion& file : record.files) {
-    out << "file " << file.name << " " << file.before.size << " " << std::hex << file.before.hash
-        << std::dec << " " << file.after.size << " " << std::hex << file.after.hash << std::dec
-        << "\n";
+    append_decimal(out.append("file ").append(file.name).append(" "),
+                   static_cast<std::int64_t>(file.before.size))
+        .append(" ");
+    hex(file.before.hash);
+    append_decimal(out.append(" "), static_cast<std::int64_t>(file.after.size)).append(" ");
+    hex(file.after.hash);
+    out.append("\n");
   }
-  out << "end\n";
-  return out.str();
+  return out.append("end\n");
 }
 
 std::optional<UndoRecord> parse_record(std::string_view text) {

@@ -7,7 +7,8 @@
 // same season with a single tied game, for the cost of loading and writing
 // back alone, and both again with every carried line as short as the format
 // allows, where the cost per line shows most. Beside the times: peak memory,
-// page faults, and the instructions of one run (when valgrind is present).
+// page faults beside the floor's, and the instructions of one run (when
+// valgrind is present).
 // Last, `shootout --stats` on the all-tied season once it is settled: the
 // record page of 3,999 shootouts, against the run that settled them.
 //
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     fs::path source;
     std::vector<double> tool_times, floor_times;
     double tool_s = 0, floor_s = 0;
-    long peak_kb = 0, page_faults = 0;
+    long peak_kb = 0, page_faults = 0, floor_faults = 0;
     std::uintmax_t bytes = 0;
     unsigned long long instructions = 0;
   } seasons[] = {{"all 3999 games tied", "--max", {}, {}, {}},
@@ -170,7 +171,9 @@ int main(int argc, char** argv) {
       s.peak_kb = std::max(s.peak_kb, m.peak_kb);
       s.page_faults = m.page_faults;
       fresh_copy(s.source, work / "floor");
-      s.floor_times.push_back(run_program(raw_copy, work / "floor").seconds);
+      const Measured floor = run_program(raw_copy, work / "floor");
+      s.floor_times.push_back(floor.seconds);
+      s.floor_faults = floor.page_faults;
     }
   }
   for (Season& s : seasons) {
@@ -192,14 +195,16 @@ int main(int argc, char** argv) {
   const unsigned long long stats_instructions = instructions(tool, settled, "--stats");
   fs::remove_all(work);
 
-  std::printf("%-22s %8s %8s %6s %8s %8s %6s %8s %10s\n", "season", "tool ms", "floor ms", "ratio",
-              "peak MiB", "files", "ratio", "faults", "M instr");
+  std::printf("%-22s %8s %8s %6s %8s %8s %6s %8s %8s %6s %10s\n", "season", "tool ms", "floor ms",
+              "ratio", "peak MiB", "files", "ratio", "faults", "floor", "ratio", "M instr");
   for (const Season& s : seasons) {
     const double files_mib = static_cast<double>(s.bytes) / (1 << 20);
     const double peak_mib = static_cast<double>(s.peak_kb) / 1024;
-    std::printf("%-22s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8ld %10.1f\n", s.name, s.tool_s * 1e3,
-                s.floor_s * 1e3, s.tool_s / s.floor_s, peak_mib, files_mib, peak_mib / files_mib,
-                s.page_faults, static_cast<double>(s.instructions) / 1e6);
+    std::printf("%-22s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8ld %8ld %6.2f %10.1f\n", s.name,
+                s.tool_s * 1e3, s.floor_s * 1e3, s.tool_s / s.floor_s, peak_mib, files_mib,
+                peak_mib / files_mib, s.page_faults, s.floor_faults,
+                static_cast<double>(s.page_faults) / static_cast<double>(s.floor_faults),
+                static_cast<double>(s.instructions) / 1e6);
   }
   const Season& all = seasons[0];
   const Season& one = seasons[1];

@@ -4,10 +4,19 @@
 #include <cstdint>
 #include <string_view>
 
-// xxHash, compiled into each file that uses it (its header-only mode), so
-// that every build, the Windows one included, needs its header alone.
+#if defined(SHOOTOUT_XXHASH_DISPATCH)
+// xxHash's library, whose XXH3 picks the widest vector unit of the
+// processor it runs on; the dispatch header maps the calls below onto it.
+// The state's layout is needed to keep it on the stack.
+#define XXH_STATIC_LINKING_ONLY
+#include <xxh_x86dispatch.h>
+#include <xxhash.h>
+#else
+// xxHash compiled into each file that uses it (its header-only mode), so
+// that the build needs its header alone: the Windows build.
 #define XXH_INLINE_ALL
 #include <xxhash.h>
+#endif
 
 namespace shootout {
 

@@ -83,11 +83,12 @@ void write_back(RunState& run) {
   record.generation = previous + 1;
   const std::string blocks = std::move(run.log_text);
   run.log_text.clear();
+  auto kept = [](const char* name, const LineList& lines) {
+    return KeptFile{name, lines.loaded(), lines.pieces()};
+  };
   commit_season(run.files, run.folder,
-                {{kBoxscoresFile, &run.boxscore_lines},
-                 {kScheduleFile, &run.schedule_lines},
-                 {kReportsFile, &run.report_lines},
-                 {kTeamsFile, &run.team_lines}},
+                {kept(kBoxscoresFile, run.boxscore_lines), kept(kScheduleFile, run.schedule_lines),
+                 kept(kReportsFile, run.report_lines), kept(kTeamsFile, run.team_lines)},
                 {run.log_file, blocks, HistoryStep::keep, &record, previous}, run.console);
 }
 

@@ -136,13 +136,13 @@ WrittenFile write_new_file(FileSystem& files, const fs::path& folder, const Kept
     abort_run(FailureKind::season_file_io_error,
               entry.name + ": the path its link resolves to holds a line end");
   }
-  entry.before = kept.current != nullptr ? *kept.current : digest_of(kept.list->loaded());
+  entry.before = kept.current != nullptr ? *kept.current : digest_of(kept.loaded);
   const fs::path location = location_of(folder, entry);
   // A new version that a run stopped before its commit left is in the way.
   remove_if_there(files, new_file_of(location), entry.name + kNewFileSuffix, "");
   WrittenFile out{std::make_unique<NewFile>(files, new_file_of(location), &location), {}};
   check(out.file->error(), kept.name, "create");
-  const std::vector<std::string_view> pieces = kept.list->pieces();
+  const std::vector<std::string_view>& pieces = kept.pieces;
   ContentHash hash;
   for (std::string_view piece : pieces) hash.add(piece);
   if (!out.file->write(pieces) || !out.file->finish()) {
@@ -246,7 +246,7 @@ void keep_replaced(FileSystem& files, const fs::path& folder, const std::vector<
     } else {
       auto copy = std::make_unique<NewFile>(files, kept_path, &location);
       check(copy->error(), shown, "create");
-      if (!copy->write(kept[i].list->loaded()) || !copy->finish()) {
+      if (!copy->write(kept[i].loaded) || !copy->finish()) {
         abort_io(shown, "write", copy->error());
       }
       made.new_files.push_back(std::move(copy));

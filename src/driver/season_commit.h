@@ -11,15 +11,15 @@
 #include "driver/journal.h"
 #include "driver/recovery_plan.h"
 #include "driver/undo_record.h"
-#include "season/line_list.h"
 
 namespace shootout {
 
 struct KeptFile {
   const char* name;
-  const LineList* list;  // the new content
-  // The file's content now, where the list was not read from it (an undo
-  // writes back kept content); none: the content the list was read from.
+  std::string_view loaded;               // the content read, which the new one replaces
+  std::vector<std::string_view> pieces;  // the new content, in order
+  // The file's content now, where it is not `loaded` (an undo writes back
+  // kept content); none: `loaded`.
   const Digest* current = nullptr;
 };
 

@@ -13,7 +13,6 @@
 #include "driver/console.h"
 #include "driver/folder_lock.h"
 #include "driver/season_commit.h"
-#include "season/line_list.h"
 #include "season/season_files.h"
 
 namespace shootout {
@@ -170,15 +169,14 @@ void undo_last_run(RunState& run) {
     return;
   }
 
-  std::array<LineList, std::size(kKeptSeasonFiles)> lists;
   std::vector<KeptFile> kept;
   for (std::size_t i = 0; i < record->files.size(); ++i) {
     const char* name = nullptr;
     for (const char* each : kKeptSeasonFiles) {
       if (record->files[i].name == each) name = each;
     }
-    lists[i].load(std::move(checked.kept[i]));
-    kept.push_back({name, &lists[i], &record->files[i].after});
+    const std::string_view content = checked.kept[i].view();
+    kept.push_back({name, content, {content}, &record->files[i].after});
   }
   const std::string block = undo_block(*record);
   commit_season(run.files, run.folder, kept,

@@ -89,7 +89,7 @@ std::string tied_report(int number, int base, const char* score = "A 2 , B 2") {
 
 struct Loaded {
   PlayerRegistry players = numbered_players(100);
-  LineList lines;
+  EditedFile lines;
   TieGameTable table = make_tie_game_table();
   Warnings warnings;
   void take(GameReports reports) {
@@ -108,7 +108,7 @@ TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
   EXPECT_EQ(g->game_number, 12);
   EXPECT_EQ(g->first_team_name, "Riverton");
   EXPECT_EQ(g->second_team_name, "Lakeside");
-  EXPECT_EQ(g->score_line->text(), "Riverton. 3 , Lakeside 3\n");
+  EXPECT_EQ(l.lines.text(g->score_line), "Riverton. 3 , Lakeside 3\n");
   for (int i = 0; i < 18; ++i) {
     EXPECT_EQ(g->first_team_skaters[i], 10 + i);
     EXPECT_EQ(g->second_team_skaters[i], 30 + i);

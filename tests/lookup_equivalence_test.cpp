@@ -119,12 +119,14 @@ TEST(LookupEquivalence, RosterNameMemoTellsFieldsApartByEveryByte) {
   }
 }
 
-// The plain walk: the first line from the top that is the game's header.
-LineNode* walk_for_header(const LineList& list, std::int32_t game) {
-  for (LineNode* n = list.head(); n != nullptr; n = list.next(n)) {
-    if (is_boxscore_header(n->text(), game)) return n;
+// The plain walk over the lines as they stand: the first line from the top
+// that is the game's header, or no line.
+EditedFile::Line walk_for_header(const EditedFile& list, std::int32_t game) {
+  for (std::optional<EditedFile::Place> at = EditedFile::Place{list.first_line()}; at && at->line;
+       at = list.next(*at)) {
+    if (is_boxscore_header(list.text(*at), game)) return at->line;
   }
-  return nullptr;
+  return {};
 }
 
 TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
@@ -138,17 +140,19 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       std::snprintf(buffer, sizeof buffer, kShapes[random() % 8], static_cast<int>(random() % 40));
       file += buffer;
     }
-    LineList list;
+    EditedFile list;
     list.load(FileBytes(file));
     const BoxscoreIndex index = BoxscoreIndex::of(list);
     for (int step = 0; step < 60; ++step) {
       const std::int32_t game =
           1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1
-      ASSERT_EQ(index.header(game), walk_for_header(list, game)) << "game " << game;
+      const EditedFile::Line found = index.header(game), walked = walk_for_header(list, game);
+      ASSERT_EQ(std::tie(found.at, found.size), std::tie(walked.at, walked.size))
+          << "game " << game;
       // Sections go in after arbitrary lines, as settling games does.
-      LineNode* at = list.head();
+      EditedFile::Place at{list.first_line()};
       for (int skip = static_cast<int>(random() % 300); skip > 0 && list.next(at); --skip) {
-        at = list.next(at);
+        at = *list.next(at);
       }
       list.insert_after(at, "Shootout\n");
       list.insert_after(at, "--------\n");

@@ -60,13 +60,13 @@ TEST(LogBlock, NamesAreEscapedAsText) {
 }
 
 TEST(ReplaceScoreLines, ReportFirstThenScheduleEachKeepingItsLineEnd) {
-  LineList reports, schedule;
+  EditedFile reports, schedule;
   reports.load(FileBytes("#1\r\nRiverton 2 , Lakeside 2\r\nrest\r\n"));
   schedule.load(FileBytes("1 1 2026 1 2\n2 2\n"));
   TieGame game;
-  game.score_line = reports.next(reports.head());
+  game.score_line = reports.next({reports.first_line()})->line;
   ScheduleEntry entry;
-  entry.score_line = schedule.next(schedule.head());
+  entry.score_line = schedule.next({schedule.first_line()})->line;
   replace_score_lines(game, entry, {" 3  2 \n", "Riverton 3 , Lakeside 2 (SO)\n"}, reports,
                       schedule);
   EXPECT_EQ(reports.joined(), "#1\r\nRiverton 3 , Lakeside 2 (SO)\r\nrest\r\n");
@@ -93,7 +93,7 @@ void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 class InsertSection : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(InsertSection, GoesAfterTheAnchor) {
-  LineList list;
+  EditedFile list;
   list.load(FileBytes(GetParam().file));
   const BoxscoreIndex index = BoxscoreIndex::of(list);
   Warnings warnings;  // counted, not shown
@@ -135,7 +135,7 @@ TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {
       box(12, "1 a\n2 b\n"),                          // ends among digit lines
   };
   for (const std::string& file : cases) {
-    LineList list;
+    EditedFile list;
     list.load(FileBytes(file));
     const BoxscoreIndex index = BoxscoreIndex::of(list);
     Warnings warnings;  // counted, not shown
@@ -154,7 +154,7 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
   for (const std::string& tail :
        {"Stars\n" + std::string(kSection) + "after\n",
         std::string("Stars\r\nShootout\r\n--------\r\nRiverton win 2-1\r\n")}) {
-    LineList list;
+    EditedFile list;
     list.load(FileBytes(box(12, tail)));
     const BoxscoreIndex index = BoxscoreIndex::of(list);
     Warnings warnings;  // counted, not shown
@@ -166,7 +166,7 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
               "game was settled before; it is never settled twice");
     EXPECT_EQ(list.joined(), box(12, tail));
   }
-  LineList list;
+  EditedFile list;
   list.load(FileBytes(box(12, "Stars\nShootout\nnotes\n")));
   const BoxscoreIndex index = BoxscoreIndex::of(list);
   Warnings warnings;  // counted, not shown

@@ -14,18 +14,19 @@ namespace {
 // Teams 1 and 2, each with its three record lines; other block lines are
 // left out since only the indexed nodes are edited.
 struct Teams {
-  LineList lines;
+  EditedFile lines;
   TeamRecordTable table;
   StandingsBook book;
   explicit Teams(const std::array<const char*, 6>& l) {
     std::string file;
     for (const char* line : l) file += line;
     lines.load(FileBytes(file));
-    LineNode* n[6];
-    n[0] = lines.head();
-    for (int i = 1; i < 6; ++i) n[i] = lines.next(n[i - 1]);
-    table.slots[1] = {n[0], n[1], n[2]};
-    table.slots[2] = {n[3], n[4], n[5]};
+    EditedFile::Place at{lines.first_line()};
+    for (std::size_t i = 0; i < 6; ++i, at = lines.next(at).value_or(at)) {
+      TeamRecordLines& record = table.slots[1 + i / 3];
+      record.lines[i % 3] = at.line;
+      record.texts[i % 3] = lines.text(at);
+    }
   }
   void settle(std::int32_t month, std::int32_t first, std::int32_t second, Side winner) {
     update_standings(book, table, month, first, second, winner);
@@ -34,8 +35,10 @@ struct Teams {
   std::vector<std::string> texts() {
     write_standings(book, table, lines);
     std::vector<std::string> out;
-    for (const LineNode* n = lines.head(); n != nullptr; n = lines.next(n))
-      out.emplace_back(n->text());
+    for (std::optional<EditedFile::Place> at = EditedFile::Place{lines.first_line()}; at;
+         at = lines.next(*at)) {
+      out.emplace_back(lines.text(*at));
+    }
     return out;
   }
 };
@@ -156,7 +159,7 @@ TEST(UpdateStandings, RefusesWhatItCannotEdit) {
 
 TEST(UpdateStandings, BlockTooShortForLineFiveIsRefused) {
   Teams t(kStandard);
-  t.table.slots[2].line5 = nullptr;
+  t.table.slots[2].lines[2] = {};
   const RunFailure f = expect_failure([&] { t.settle(1, 1, 2, Side::second); });
   EXPECT_EQ(f.detail(), "teams.lgs: team 2 has no record line 5");
 }

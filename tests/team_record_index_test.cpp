@@ -8,7 +8,7 @@ namespace shootout {
 namespace {
 
 struct Indexed {
-  LineList lines;
+  EditedFile lines;
   TeamRecordTable table;
 };
 
@@ -27,26 +27,25 @@ TEST(TeamRecordIndex, PointsAtLinesOneTwoAndFiveOfEachBlock) {
   EXPECT_TRUE(x.table.has_team(1));
   ASSERT_TRUE(x.table.has_team(2));
   EXPECT_FALSE(x.table.has_team(3));
-  EXPECT_EQ(x.table.slots[1].line5->text(), "5\n");
-  EXPECT_EQ(x.table.slots[2].line1->text(), "126\n");
-  EXPECT_EQ(x.table.slots[2].line2->text(), "127\n");
-  EXPECT_EQ(x.table.slots[2].line5->text(), "130\n");
+  EXPECT_EQ(x.lines.text(x.table.slots[1].lines[2]), "5\n");
+  EXPECT_EQ(x.lines.text(x.table.slots[2].lines[0]), "126\n");
+  EXPECT_EQ(x.lines.text(x.table.slots[2].lines[1]), "127\n");
+  EXPECT_EQ(x.table.slots[2].texts[2], "130\n");
 }
 
 TEST(TeamRecordIndex, ShortLastBlockLeavesMissingLinesNull) {
   Indexed x;
   index_lines(x, 125 + 3);
   ASSERT_TRUE(x.table.has_team(2));
-  EXPECT_NE(x.table.slots[2].line2, nullptr);
-  EXPECT_EQ(x.table.slots[2].line5, nullptr);
+  EXPECT_TRUE(x.table.slots[2].lines[1]);
+  EXPECT_FALSE(x.table.slots[2].lines[2]);
 }
 
 TEST(TeamRecordIndex, BlocksAfterTheThirtiethAreNotIndexed) {
   Indexed x;
   index_lines(x, 125 * 32);
   EXPECT_TRUE(x.table.has_team(30));
-  EXPECT_EQ(x.table.slots[30].line1->text(), std::to_string(125 * 29 + 1) + "\n");
-  EXPECT_EQ(x.lines.size(), 125u * 32);
+  EXPECT_EQ(x.lines.text(x.table.slots[30].lines[0]), std::to_string(125 * 29 + 1) + "\n");
 }
 
 TEST(TeamRecordIndex, EmptyFileIndexesNothing) {

@@ -83,7 +83,7 @@ void write_back(RunState& run) {
   record.generation = previous + 1;
   const std::string blocks = std::move(run.log_text);
   run.log_text.clear();
-  auto kept = [](const char* name, const LineList& lines) {
+  auto kept = [](const char* name, const EditedFile& lines) {
     return KeptFile{name, lines.loaded(), lines.pieces()};
   };
   commit_season(run.files, run.folder,

@@ -15,8 +15,8 @@
 #include "driver/undo_record.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
+#include "season/edited_file.h"
 #include "season/game_report_reader.h"
-#include "season/line_list.h"
 #include "season/player_registry.h"
 #include "season/team_record_index.h"
 
@@ -49,10 +49,10 @@ struct RunState {
   std::vector<bool> reported_games;  // slot n: reports.lgs holds a report #n
   TeamRecordTable team_record_table;
   StandingsBook standings;
-  LineList report_lines;
-  LineList boxscore_lines;
-  LineList schedule_lines;
-  LineList team_lines;
+  EditedFile report_lines;
+  EditedFile boxscore_lines;
+  EditedFile schedule_lines;
+  EditedFile team_lines;
   BoxscoreIndex boxscore_index;
   bool tie_found = false;
 };

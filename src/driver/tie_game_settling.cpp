@@ -4,6 +4,7 @@
 
 #include "base/decimal.h"
 #include "base/run_failure.h"
+#include "base/take_line.h"
 #include "base/warnings.h"
 #include "results/result_records.h"
 #include "results/schedule_entry.h"
@@ -100,15 +101,16 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 
 void scan_schedule(RunState& run) {
   std::string line;  // a console line, its room reused from game to game
-  const LineList& schedule = run.schedule_lines;
+  const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
-  LineNode* date_line = schedule.head();
-  for (LineNode* score_line; date_line != nullptr && (score_line = schedule.next(date_line));
-       date_line = schedule.next(score_line)) {
+  for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
+    const std::string_view date_line = take_line(at, stop);
+    if (at == stop) break;
+    const std::string_view score_line = take_line(at, stop);
     ++game_number;
     if (game_number > kMaxGameNumber) break;
-    ScheduleEntry entry = read_schedule_entry(game_number, date_line->text(), score_line->text());
-    entry.score_line = score_line;
+    ScheduleEntry entry = read_schedule_entry(game_number, date_line, score_line);
+    entry.score_line = run.schedule_lines.line_of(score_line);
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     warn_about_entry(run, entry);
     if (!qualifies(entry)) continue;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "season/line_list.h"
+#include "season/edited_file.h"
 
 namespace shootout {
 
@@ -14,12 +14,12 @@ namespace shootout {
 class BoxscoreIndex {
  public:
   // Indexes the first header line of each game number.
-  static BoxscoreIndex of(const LineList& boxscores);
-  // The game's header line, or null when there is none.
-  LineNode* header(std::int32_t game_number) const;
+  static BoxscoreIndex of(const EditedFile& boxscores);
+  // The game's header line, or no line when there is none.
+  EditedFile::Line header(std::int32_t game_number) const;
 
  private:
-  std::vector<LineNode*> headers_;  // slot n: the first header of game n
+  std::vector<EditedFile::Line> headers_;  // slot n: the first header of game n
 };
 
 // Whether the line is the header of the given game: "#", then that number.

@@ -47,64 +47,72 @@ void append_log_block(std::string& log, const ScheduleEntry& entry, const std::s
   log.append("</h4><hr>\n\n");
 }
 
-void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,
-                         LineList& report_lines, LineList& schedule_lines) {
-  report_lines.set_text(game.score_line, lines.report_line);
-  schedule_lines.set_text(entry.score_line, lines.schedule_line);
+void replace_score_lines(const TieGame& game, const ScheduleEntry& entry, const ScoreLines& lines,
+                         EditedFile& report_lines, EditedFile& schedule_lines) {
+  report_lines.set_text({game.score_line}, lines.report_line);
+  schedule_lines.set_text({entry.score_line}, lines.schedule_line);
 }
 
 namespace {
 
 bool begins_with(std::string_view line, char c) { return !line.empty() && line[0] == c; }
 
-// The line after `line`; a box score that ends before it is incomplete.
-LineNode* next_or_missing(const LineList& lines, const LineNode* line, std::int32_t game_number) {
-  LineNode* const next = lines.next(line);
-  if (next == nullptr) {
+using Place = EditedFile::Place;
+
+// The line after `place`; a box score that ends before it is incomplete.
+Place next_or_missing(const EditedFile& lines, const Place& place, std::int32_t game_number) {
+  const std::optional<Place> next = lines.next(place);
+  if (!next) {
     abort_run(FailureKind::boxscore_block_missing,
               std::string(kBoxscoresFile) + ": the box score of game " +
                   std::to_string(game_number) +
                   " ends before the place of its shootout section (after its seventh \"-\" line "
                   "and the lines of numbers that follow it)");
   }
-  return next;
+  return *next;
 }
 
-// Whether the lines from `line` on are a shootout section's first two.
-bool holds_section(const LineList& lines, const LineNode* line) {
-  const LineNode* const rule = line != nullptr ? lines.next(line) : nullptr;
-  return rule != nullptr && begins_section(line->text(), rule->text());
+// Whether the lines after `place` are a shootout section's first two.
+bool holds_section(const EditedFile& lines, const Place& place) {
+  const std::optional<Place> title = lines.next(place);
+  if (!title) return false;
+  const std::optional<Place> rule = lines.next(*title);
+  return rule && begins_section(lines.text(*title), lines.text(*rule));
 }
 
 }  // namespace
 
-void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
+void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& index,
                              std::int32_t game_number, const ShootoutResult& result,
                              Warnings& warnings) {
-  LineNode* const header = index.header(game_number);
-  if (header == nullptr) {
+  const EditedFile::Line header = index.header(game_number);
+  if (!header) {
     abort_run(FailureKind::boxscore_block_missing, std::string(kBoxscoresFile) +
                                                        ": holds no box score headed #" +
                                                        std::to_string(game_number));
   }
 
-  // Lines are counted over the list as it stands, sections inserted for
+  // Lines are counted over the file as it stands, sections inserted for
   // earlier games included.
   // The first header passed on the way, if any: the section then lands in
   // another game's box score.
   std::optional<std::int32_t> passed;
-  auto step = [&](LineNode* line) {
-    line = next_or_missing(boxscore_lines, line, game_number);
-    if (!passed && begins_with(line->text(), '#')) passed = game_header_number(line->text());
-    return line;
+  auto step = [&](const Place& place) {
+    const Place next = next_or_missing(boxscore_lines, place, game_number);
+    const std::string_view text = boxscore_lines.text(next);
+    if (!passed && begins_with(text, '#')) passed = game_header_number(text);
+    return next;
   };
-  LineNode* anchor = header;
+  Place anchor{header};
   for (int dashes = 0; dashes < 7;) {
     anchor = step(anchor);
-    if (begins_with(anchor->text(), '-')) ++dashes;
+    if (begins_with(boxscore_lines.text(anchor), '-')) ++dashes;
   }
   anchor = step(anchor);
-  while (!anchor->text().empty() && is_digit(anchor->text()[0])) anchor = step(anchor);
+  for (std::string_view text = boxscore_lines.text(anchor); !text.empty() && is_digit(text[0]);
+       text = boxscore_lines.text(anchor)) {
+    anchor = step(anchor);
+  }
   if (passed) {
     warnings.add(WarningKind::boxscore_walk_past_header,
                  std::string(kBoxscoresFile) + ": the box score of game " +
@@ -115,7 +123,7 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
 
   // A section already in place means the season was settled and then mixed
   // by hand: the game must never gain a second one.
-  if (holds_section(boxscore_lines, boxscore_lines.next(anchor))) {
+  if (holds_section(boxscore_lines, anchor)) {
     abort_run(FailureKind::season_file_invalid,
               std::string(kBoxscoresFile) + ": the box score of game " +
                   std::to_string(game_number) +
@@ -125,12 +133,12 @@ void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& inde
 
   // The section takes the line end of the anchor; an anchor without one (the
   // file's last line) first gets the line end of its box score's header.
-  std::string_view line_end = line_end_of(anchor->text());
+  std::string_view line_end = line_end_of(boxscore_lines.text(anchor));
   if (line_end.empty()) {
-    line_end = line_end_of(header->text());
-    boxscore_lines.set_text(anchor, anchor->text(), line_end);
+    line_end = line_end_of(boxscore_lines.text(header));
+    boxscore_lines.set_text(anchor, boxscore_lines.text(anchor), line_end);
   }
-  LineNode* after = anchor;
+  Place after = anchor;
   for (std::string_view line : {kSectionTitle, kSectionRule, std::string_view(result.win_line),
                                 std::string_view(result.first_shot_log_line),
                                 std::string_view(result.second_shot_log_line)}) {

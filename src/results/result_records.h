@@ -6,8 +6,8 @@
 #include "base/warnings.h"
 #include "results/boxscore_index.h"
 #include "results/schedule_entry.h"
+#include "season/edited_file.h"
 #include "season/game_report_reader.h"
-#include "season/line_list.h"
 #include "shootout/shootout_sequence.h"
 
 namespace shootout {
@@ -27,17 +27,17 @@ ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, 
 void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result);
 
-// Puts the new report score line, then the new schedule score line, into
-// their nodes.
-void replace_score_lines(TieGame& game, ScheduleEntry& entry, const ScoreLines& lines,
-                         LineList& report_lines, LineList& schedule_lines);
+// Puts the new report score line, then the new schedule score line, in
+// place of the old ones.
+void replace_score_lines(const TieGame& game, const ScheduleEntry& entry, const ScoreLines& lines,
+                         EditedFile& report_lines, EditedFile& schedule_lines);
 
 // Inserts the five-line shootout section into the game's box score, after
 // the first line past its seventh "-" line that does not begin with a digit.
 // A game without a complete box score raises boxscore_block_missing. A walk
 // to that place that passes another game's header puts the section there
 // all the same, and warns.
-void insert_shootout_section(LineList& boxscore_lines, const BoxscoreIndex& index,
+void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& index,
                              std::int32_t game_number, const ShootoutResult& result,
                              Warnings& warnings);
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "season/edited_file.h"
 #include "season/game_report_reader.h"
-#include "season/line_list.h"
 
 namespace shootout {
 
@@ -13,10 +13,10 @@ struct ScheduleEntry {
   std::int32_t day = 0, month = 0, year = 0;
   std::int32_t first_team = 0, second_team = 0;
   std::int32_t first_score = 0, second_score = 0;
-  bool date_read = false;          // the date line held five numbers
-  bool score_read = false;         // the score line held two
-  LineNode* score_line = nullptr;  // owned by schedule_lines
-  TieGame* tie_game = nullptr;     // owned by the tie game table
+  bool date_read = false;       // the date line held five numbers
+  bool score_read = false;      // the score line held two
+  EditedFile::Line score_line;  // in schedule.lgs
+  TieGame* tie_game = nullptr;  // owned by the tie game table
 };
 
 }  // namespace shootout

@@ -26,10 +26,6 @@ constexpr std::size_t kSplitWins = 1, kSplitTies = 3, kSplitShootoutLosses = 4;
 // The nine-number line: wins, shootout losses, ties.
 constexpr std::size_t kAllWins = 2, kAllShootoutLosses = 4, kAllTies = 5;
 
-LineNode* node_of(const TeamRecordLines& lines, std::size_t which) {
-  return which == 0 ? lines.line1 : which == 1 ? lines.line2 : lines.line5;
-}
-
 // Changes record line `which` (0, 1, 2 for lines 1, 2, 5) of `team`: column
 // `gains` (from 1) rises by one, column `ties` falls by one.
 void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::int32_t team,
@@ -37,8 +33,8 @@ void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::
   const int line_number = kLineNumbers[which];
   const std::size_t count = kCounts[which];
   auto where = [team] { return std::string(kTeamsFile) + ": team " + std::to_string(team); };
-  const LineNode* const node = node_of(table.slots[static_cast<std::size_t>(team)], which);
-  if (node == nullptr) {
+  const TeamRecordLines& record = table.slots[static_cast<std::size_t>(team)];
+  if (!record.lines[which]) {
     abort_run(FailureKind::season_file_invalid,
               where() + " has no record line " + std::to_string(line_number));
   }
@@ -46,7 +42,7 @@ void change_record_line(StandingsBook& book, const TeamRecordTable& table, std::
   bool readable = true;
   if (!line.read) {
     std::array<std::int32_t, 9> numbers{};
-    readable = scan_ints(node->text(), numbers.data(), count) == count;
+    readable = scan_ints(record.texts[which], numbers.data(), count) == count;
     for (std::size_t i = 0; i < count; ++i) line.numbers[i] = numbers[i];
     line.read = readable;
   } else {
@@ -93,7 +89,7 @@ void update_standings(StandingsBook& book, const TeamRecordTable& table, std::in
 }
 
 void write_standings(const StandingsBook& book, const TeamRecordTable& table,
-                     LineList& team_lines) {
+                     EditedFile& team_lines) {
   for (std::size_t team = 0; team < book.teams.size(); ++team) {
     for (std::size_t which = 0; which < kCounts.size(); ++which) {
       const StandingsBook::Line& line = book.teams[team][which];
@@ -107,7 +103,7 @@ void write_standings(const StandingsBook& book, const TeamRecordTable& table,
         end = std::to_chars(end, text + sizeof text, line.numbers[i]).ptr;
       }
       *end++ = '\n';
-      team_lines.set_text(node_of(table.slots[team], which),
+      team_lines.set_text({table.slots[team].lines[which]},
                           std::string_view(text, static_cast<std::size_t>(end - text)));
     }
   }

@@ -31,8 +31,9 @@ struct StandingsBook {
 void update_standings(StandingsBook& book, const TeamRecordTable& table, std::int32_t month,
                       std::int32_t first_team, std::int32_t second_team, Side winner);
 
-// Writes every changed record line into its node: its numbers, each after
+// Writes every changed record line into teams.lgs: its numbers, each after
 // two spaces (one before the first), and the line's own line end.
-void write_standings(const StandingsBook& book, const TeamRecordTable& table, LineList& team_lines);
+void write_standings(const StandingsBook& book, const TeamRecordTable& table,
+                     EditedFile& team_lines);
 
 }  // namespace shootout

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "results/schedule_entry.h"
-#include "season/line_list.h"
 
 namespace shootout {
 

@@ -3,6 +3,7 @@
 #include "base/decimal.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
+#include "base/take_line.h"
 #include "season/roster_name_memo.h"
 #include "season/season_files.h"
 
@@ -14,7 +15,7 @@ static_assert(kNameField <= RosterNameMemo::kMaxField, "every name field is reme
 
 // Where a tied report's roster block lies, for what is said of its lines.
 struct RosterBlock {
-  const LineNode* const* lines;   // the 54 lines after the score line
+  const std::string_view* lines;  // the 54 lines after the score line
   std::size_t first_line_number;  // the file's line number of lines[0]
   std::int32_t game_number;
 };
@@ -31,7 +32,7 @@ void read_roster(RosterNameMemo& names, const PlayerRegistry& registry, Warnings
                  const RosterBlock& block, std::size_t first_line,
                  std::array<std::int32_t, N>& roster) {
   for (std::size_t i = 0; i < N; ++i) {
-    const std::string_view field = roster_name_field(block.lines[first_line + i]->text());
+    const std::string_view field = roster_name_field(block.lines[first_line + i]);
     roster[i] = names.find(field);
     // With no player at all, settling the game fails and says why.
     if (roster[i] != 0 || registry.player_table.empty() || !matches_no_player(registry, field)) {
@@ -127,43 +128,45 @@ std::optional<std::int32_t> game_header_number(std::string_view line) {
 
 GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warnings& warnings) {
   GameReports reports;
-  LineList& report_lines = reports.lines;
+  EditedFile& report_lines = reports.lines;
   TieGameTable& tie_game_table = reports.tie_games;
   report_lines.load(std::move(content));
   RosterNameMemo names(registry);
   // One walk over the lines: each report's lines are read while they are at
-  // hand. `line_number` is the file's number of `line`, from 1.
-  std::size_t line_number = 1;
-  for (LineNode* line = report_lines.head(); line != nullptr;
-       line = report_lines.next(line), ++line_number) {
-    const std::optional<std::int32_t> number = game_header_number(line->text());
+  // hand. `line_number` is the file's number of the line just taken, from 1.
+  const std::string_view bytes = report_lines.loaded();
+  const char* at = bytes.data();
+  const char* const stop = at + bytes.size();
+  std::size_t line_number = 0;
+  while (at != stop) {
+    const std::string_view line = take_line(at, stop);
+    ++line_number;
+    const std::optional<std::int32_t> number = game_header_number(line);
     if (!number) continue;
     reports.reported[static_cast<std::size_t>(*number)] = true;
     // The line after a header is its score line, never a header itself.
-    LineNode* const score_line = report_lines.next(line);
-    if (score_line == nullptr) break;
-    line = score_line;
+    if (at == stop) break;
+    const std::string_view score_line = take_line(at, stop);
     ++line_number;
-    ScoreLine scanned = scan_score_line(score_line->text());
+    ScoreLine scanned = scan_score_line(score_line);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
       continue;
     }
     // The roster block is the report's: no line of it is a header.
-    const LineNode* block[kRosterBlockLines];
+    std::string_view block[kRosterBlockLines];
     const RosterBlock roster_block{block, line_number + 1, *number};
-    for (const LineNode*& block_line : block) {
-      line = report_lines.next(line);
-      ++line_number;
-      if (line == nullptr) {
-        abort_invalid(kReportsFile, report_lines.size(),
+    for (std::string_view& block_line : block) {
+      if (at == stop) {
+        abort_invalid(kReportsFile, line_number,
                       "file ends inside the roster block of tied game " + std::to_string(*number));
       }
-      block_line = line;
+      block_line = take_line(at, stop);
+      ++line_number;
     }
     auto game = std::make_unique<TieGame>();
     game->game_number = *number;
-    game->score_line = score_line;
+    game->score_line = report_lines.line_of(score_line);
     game->first_team_name = trim_name(scanned.first_team_name);
     game->second_team_name = trim_name(scanned.second_team_name);
     read_roster(names, registry, warnings, roster_block, kFirstSkaters, game->first_team_skaters);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/warnings.h"
-#include "season/line_list.h"
+#include "season/edited_file.h"
 #include "season/player_registry.h"
 
 namespace shootout {
@@ -39,7 +39,7 @@ struct TieGame {
   std::array<std::int32_t, 18> second_team_skaters{};
   std::array<std::int32_t, 2> first_team_goalies{};
   std::array<std::int32_t, 2> second_team_goalies{};
-  LineNode* score_line = nullptr;  // owned by report_lines
+  EditedFile::Line score_line;  // in reports.lgs
 };
 
 // Slot n holds the tied game whose report header carries n.
@@ -75,14 +75,14 @@ ScoreLine scan_score_line(std::string_view line);
 // an ordinary line. The one reader of "#N" headers.
 std::optional<std::int32_t> game_header_number(std::string_view line);
 
-// Reads reports.lgs: every line goes to `report_lines`, and every report
+// Reads reports.lgs: the file goes to `lines`, and every report
 // whose score line (the line after its header) is tied becomes a TieGame in
 // the slot of its number, a later report of the same number replacing an
 // earlier one. The rosters are read from the 54 lines after the score line,
 // each name found among the players. A file that ends inside such a block
 // is a failure.
 struct GameReports {
-  LineList lines;  // every line of reports.lgs
+  EditedFile lines;  // reports.lgs
   TieGameTable tie_games = make_tie_game_table();
   // Slot n: a report is headed #n, tied or not.
   std::vector<bool> reported = std::vector<bool>(kMaxGameNumber + 1, false);

@@ -1,17 +1,23 @@
 #include "season/team_record_index.h"
 
+#include "base/take_line.h"
+
 namespace shootout {
 
-TeamRecordTable index_team_records(const LineList& team_lines) {
+TeamRecordTable index_team_records(const EditedFile& team_lines) {
   TeamRecordTable table;
   std::size_t block_line = 1;
   std::int32_t team = 1;
-  for (LineNode* node = team_lines.head(); node != nullptr && team <= kMaxTeams;
-       node = team_lines.next(node)) {
+  const std::string_view bytes = team_lines.loaded();
+  for (const char *at = bytes.data(), *const stop = at + bytes.size();
+       at != stop && team <= kMaxTeams;) {
+    const std::string_view line = take_line(at, stop);
     TeamRecordLines& record = table.slots[static_cast<std::size_t>(team)];
-    if (block_line == 1) record.line1 = node;
-    if (block_line == 2) record.line2 = node;
-    if (block_line == 5) record.line5 = node;
+    const std::size_t which = block_line == 1 ? 0 : block_line == 2 ? 1 : block_line == 5 ? 2 : 3;
+    if (which < 3) {
+      record.lines[which] = team_lines.line_of(line);
+      record.texts[which] = line;
+    }
     if (++block_line > kTeamBlockLines) {
       block_line = 1;
       ++team;

@@ -2,17 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "season/line_list.h"
+#include "season/edited_file.h"
 
 namespace shootout {
 
-// The standings lines of one team block: its 1st, 2nd and 5th lines. A
-// member is null when the block ends before that line.
+// The standings lines of one team block: its 1st, 2nd and 5th lines, and
+// their texts as read. A line is no line when the block ends before it.
 struct TeamRecordLines {
-  LineNode* line1 = nullptr;
-  LineNode* line2 = nullptr;
-  LineNode* line5 = nullptr;
+  std::array<EditedFile::Line, 3> lines{};
+  std::array<std::string_view, 3> texts{};
 };
 
 inline constexpr std::int32_t kMaxTeams = 30;
@@ -23,7 +23,7 @@ inline constexpr std::size_t kTeamBlockLines = 125;
 struct TeamRecordTable {
   std::array<TeamRecordLines, kMaxTeams + 1> slots{};
   bool has_team(std::int32_t t) const {
-    return t >= 1 && t <= kMaxTeams && slots[t].line1 != nullptr;
+    return t >= 1 && t <= kMaxTeams && static_cast<bool>(slots[t].lines[0]);
   }
 };
 
@@ -35,6 +35,6 @@ inline std::int64_t record_line_in_file(std::int32_t team, int line) {
 
 // Indexes the loaded teams.lgs: team t's block is lines 125 * (t - 1) + 1
 // onwards. Blocks after the 30th are not indexed.
-TeamRecordTable index_team_records(const LineList& team_lines);
+TeamRecordTable index_team_records(const EditedFile& team_lines);
 
 }  // namespace shootout

@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const shootout::RunFailure&) {
     return 0;
   }
-  const shootout::LineList& lines = reports.lines;
+  const shootout::EditedFile& lines = reports.lines;
   const shootout::TieGameTable& table = reports.tie_games;
   FUZZ_CHECK(lines.joined() == content);
   for (std::size_t n = 0; n < table.size(); ++n) {
     if (!table[n]) continue;
     FUZZ_CHECK(table[n]->game_number == static_cast<std::int32_t>(n));
-    FUZZ_CHECK(table[n]->score_line != nullptr);
+    FUZZ_CHECK(static_cast<bool>(table[n]->score_line));
     for (std::int32_t index : table[n]->first_team_skaters) {
       FUZZ_CHECK(index >= 0 && index < registry.player_count());
     }

@@ -2,6 +2,7 @@
 // to 64 have tied reports and complete box scores: entries are paired,
 // qualified and settled without crashing, and the schedule keeps its lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -34,8 +35,9 @@ void build_league(shootout::RunState& run) {
   }
   run.report_lines.load(shootout::FileBytes(reports));
   run.boxscore_lines.load(shootout::FileBytes(boxscores));
-  shootout::LineNode* score_line = run.report_lines.head();
-  for (std::int32_t game = 1; game <= 64; ++game, score_line = run.report_lines.next(score_line)) {
+  shootout::EditedFile::Place score_line{run.report_lines.first_line()};
+  for (std::int32_t game = 1; game <= 64;
+       ++game, score_line = run.report_lines.next(score_line).value_or(score_line)) {
     auto tie = std::make_unique<shootout::TieGame>();
     tie->game_number = game;
     tie->first_team_name = "Riverton";
@@ -46,7 +48,7 @@ void build_league(shootout::RunState& run) {
     }
     tie->first_team_goalies = {36, 0};
     tie->second_team_goalies = {37, 0};
-    tie->score_line = score_line;
+    tie->score_line = score_line.line;
     run.tie_game_table[static_cast<std::size_t>(game)] = std::move(tie);
   }
   for (int team = 1; team <= 30; ++team) {
@@ -72,13 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   build_league(run);
   run.boxscore_index = shootout::BoxscoreIndex::of(run.boxscore_lines);
   run.schedule_lines.load(shootout::FileBytes(content));
-  const std::size_t lines = run.schedule_lines.size();
+  const auto count_lines = [](std::string_view text) {
+    return std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
+  };
   try {
     shootout::scan_schedule(run);
   } catch (const shootout::RunFailure&) {
     return 0;
   }
-  FUZZ_CHECK(run.schedule_lines.size() == lines);
+  // Settling changes lines, never their number.
+  FUZZ_CHECK(content.empty() || count_lines(run.schedule_lines.joined()) == count_lines(content));
   if (!run.tie_found) FUZZ_CHECK(run.schedule_lines.joined() == content);
   return 0;
 }

@@ -11,22 +11,27 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content(reinterpret_cast<const char*>(data), size);
-  shootout::LineList lines;
+  shootout::EditedFile lines;
   lines.load(shootout::FileBytes(content));
   const shootout::TeamRecordTable table = shootout::index_team_records(lines);
   FUZZ_CHECK(lines.joined() == content);
-  std::map<const shootout::LineNode*, std::size_t> position;
+  // Each line's number, by where it begins.
+  std::map<std::uint32_t, std::size_t> position;
   std::size_t n = 0;
-  for (const shootout::LineNode* node = lines.head(); node != nullptr; node = lines.next(node)) {
-    position[node] = n++;
+  for (std::optional<shootout::EditedFile::Place> at =
+           shootout::EditedFile::Place{lines.first_line()};
+       at && at->line; at = lines.next(*at)) {
+    position[at->line.at] = n++;
   }
-  FUZZ_CHECK(!table.has_team(0) && table.slots[0].line1 == nullptr);
+  FUZZ_CHECK(!table.has_team(0) && !table.slots[0].lines[0]);
   for (std::int32_t t = 1; t <= shootout::kMaxTeams; ++t) {
     const shootout::TeamRecordLines& r = table.slots[static_cast<std::size_t>(t)];
     const std::size_t first = 125 * static_cast<std::size_t>(t - 1);
-    FUZZ_CHECK(r.line1 == nullptr || position.at(r.line1) == first);
-    FUZZ_CHECK(r.line2 == nullptr || position.at(r.line2) == first + 1);
-    FUZZ_CHECK(r.line5 == nullptr || position.at(r.line5) == first + 4);
+    for (const auto& [which, offset] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 4}}) {
+      const shootout::EditedFile::Line line = r.lines[static_cast<std::size_t>(which)];
+      FUZZ_CHECK(!line || position.at(line.at) == first + static_cast<std::size_t>(offset));
+      FUZZ_CHECK(!line || r.texts[static_cast<std::size_t>(which)] == lines.text(line));
+    }
   }
   return 0;
 }

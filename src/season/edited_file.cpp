@@ -1,0 +1,155 @@
+#include "season/edited_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "base/run_failure.h"
+#include "base/take_line.h"
+
+namespace shootout {
+
+namespace {
+
+constexpr std::size_t kTextBlock = 64 * 1024;  // bytes
+
+}  // namespace
+
+void EditedFile::load(FileBytes content) {
+  if (content.view().size() >= std::numeric_limits<std::uint32_t>::max()) {
+    abort_run(FailureKind::season_file_invalid, "a season file of 4 GiB or more");
+  }
+  content_ = std::move(content);
+  edits_.clear();
+  edited_.assign(content_.view().size() / 64 / 64 + 1, 0);
+}
+
+EditedFile::Line EditedFile::first_line() const {
+  const std::string_view bytes = content_.view();
+  const char* at = bytes.data();
+  return bytes.empty() ? Line{} : line_of(take_line(at, at + bytes.size()));
+}
+
+const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
+  const std::uint32_t slot = at / 64;
+  if ((edited_[slot / 64] >> (slot % 64) & 1) == 0) return nullptr;
+  const auto found = edits_.find(at);
+  return found != edits_.end() ? &found->second : nullptr;
+}
+
+EditedFile::LineEdits& EditedFile::edits_of(Line line) {
+  const std::uint32_t slot = line.at / 64;
+  edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+  LineEdits& edits = edits_[line.at];
+  edits.size = line.size;
+  return edits;
+}
+
+std::string_view EditedFile::text(const Place& place) const {
+  const LineEdits* edits = find_edits(place.line.at);
+  if (place.inserted >= 0) return edits->inserted[static_cast<std::size_t>(place.inserted)];
+  if (edits != nullptr && edits->changed) return edits->text;
+  return content_.view().substr(place.line.at, place.line.size);
+}
+
+std::optional<EditedFile::Place> EditedFile::next(const Place& place) const {
+  if (const LineEdits* edits = find_edits(place.line.at);
+      edits != nullptr && static_cast<std::size_t>(place.inserted + 1) < edits->inserted.size()) {
+    return Place{place.line, place.inserted + 1};
+  }
+  const std::string_view bytes = content_.view();
+  const std::uint32_t at = place.line.at + place.line.size;
+  if (at >= bytes.size()) return std::nullopt;
+  const char* from = bytes.data() + at;
+  return Place{line_of(take_line(from, bytes.data() + bytes.size()))};
+}
+
+std::string_view EditedFile::keep(std::string_view head, std::string_view tail,
+                                  std::string_view end) {
+  const std::size_t size = head.size() + tail.size() + end.size();
+  if (size > text_left_) {
+    // A block's first byte is never used, so that no text begins where
+    // another allocation may end: pieces() never joins two allocations
+    // that merely lie side by side.
+    const std::size_t block = std::max(size, kTextBlock) + 1;
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(block));
+    text_room_ = text_blocks_.back().get() + 1;
+    text_left_ = block - 1;
+  }
+  char* const text = text_room_;
+  char* at = text;
+  for (const std::string_view piece : {head, tail, end}) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  text_room_ += size;
+  text_left_ -= size;
+  return {text, size};
+}
+
+void EditedFile::set_text(const Place& place, std::string_view head, std::string_view tail) {
+  const std::string_view old = text(place);
+  std::string_view& last = tail.empty() ? head : tail;
+  const bool crlf = old.ends_with("\r\n") && last.ends_with('\n') && !last.ends_with("\r\n");
+  if (crlf) last.remove_suffix(1);
+  const std::string_view fresh = keep(head, tail, crlf ? "\r\n" : "");
+  LineEdits& edits = edits_of(place.line);
+  if (place.inserted >= 0) {
+    edits.inserted[static_cast<std::size_t>(place.inserted)] = fresh;
+  } else {
+    edits.changed = true;
+    edits.text = fresh;
+  }
+}
+
+EditedFile::Place EditedFile::insert_after(const Place& place, std::string_view head,
+                                           std::string_view tail) {
+  const std::string_view fresh = keep(head, tail, {});
+  LineEdits& edits = edits_of(place.line);
+  const auto index = static_cast<std::size_t>(place.inserted + 1);
+  edits.inserted.insert(edits.inserted.begin() + static_cast<std::ptrdiff_t>(index), fresh);
+  return {place.line, static_cast<std::int32_t>(index)};
+}
+
+std::vector<std::string_view> EditedFile::pieces() const {
+  std::vector<std::string_view> out;
+  out.reserve(2 * edits_.size() + 1);
+  // The piece being gathered; texts that follow each other in memory are
+  // joined, as they lie in one allocation (see keep()).
+  const char* start = nullptr;
+  std::size_t size = 0;
+  auto add = [&](std::string_view text) {
+    if (text.empty()) return;
+    if (text.data() == start + size) {
+      size += text.size();
+      return;
+    }
+    if (size != 0) out.emplace_back(start, size);
+    start = text.data();
+    size = text.size();
+  };
+  const std::string_view bytes = content_.view();
+  std::size_t done = 0;  // the bytes read up to here are out
+  for (const auto& [at, edits] : edits_) {
+    if (edits.changed) {
+      add(bytes.substr(done, at - done));
+      add(edits.text);
+    } else {
+      add(bytes.substr(done, at + edits.size - done));
+    }
+    for (const std::string_view line : edits.inserted) add(line);
+    done = at + edits.size;
+  }
+  add(bytes.substr(done));
+  if (size != 0) out.emplace_back(start, size);
+  return out;
+}
+
+std::string EditedFile::joined() const {
+  std::string out;
+  for (const std::string_view piece : pieces()) out += piece;
+  return out;
+}
+
+}  // namespace shootout

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file_bytes.h"
+
+namespace shootout {
+
+// A season file held as the bytes read and the edits made since: a line
+// read given new text, lines inserted after a line. Readers walk the bytes
+// once (take_line) and keep the places of the lines they will change; the
+// write-back takes the untouched stretches straight from the bytes read,
+// with the edits' texts between them. A file of 4 GiB or more is refused as
+// season_file_invalid.
+class EditedFile {
+ public:
+  // A line read: where it begins in the bytes and its size, line end
+  // included. A line of no size is no line.
+  struct Line {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+    explicit operator bool() const { return size != 0; }
+  };
+  // A place among the lines as they stand: a line read, or (`inserted` from
+  // 0) one of the lines inserted after it, in their order.
+  struct Place {
+    Line line;
+    std::int32_t inserted = -1;
+  };
+
+  EditedFile() = default;
+  EditedFile(const EditedFile&) = delete;
+  EditedFile& operator=(const EditedFile&) = delete;
+  EditedFile(EditedFile&&) = default;
+  EditedFile& operator=(EditedFile&&) = default;
+
+  void load(FileBytes content);
+  // The content as it was loaded, before any change.
+  std::string_view loaded() const { return content_.view(); }
+
+  // The line read that `text`, a line of loaded(), is.
+  Line line_of(std::string_view text) const {
+    return {static_cast<std::uint32_t>(text.data() - content_.view().data()),
+            static_cast<std::uint32_t>(text.size())};
+  }
+  // The file's first line, or no line for an empty file.
+  Line first_line() const;
+
+  // A line's text as it stands.
+  std::string_view text(const Place& place) const;
+  std::string_view text(Line line) const { return text(Place{line}); }
+  // The place after `place` among the lines as they stand, or none after
+  // the last.
+  std::optional<Place> next(const Place& place) const;
+
+  // Each text given below is `head` followed by `tail`, copied.
+  // Gives the line new text. A line whose text ended with "\r\n" keeps that
+  // line end where the new text ends with a bare "\n", so a file never gets
+  // mixed line ends.
+  void set_text(const Place& place, std::string_view head, std::string_view tail = {});
+  // Inserts a line directly after `place` (before the lines inserted there
+  // earlier); returns its place.
+  Place insert_after(const Place& place, std::string_view head, std::string_view tail = {});
+
+  // The whole content, as it is written back, in as few pieces as the
+  // texts' places allow.
+  std::vector<std::string_view> pieces() const;
+  // The same content in one string.
+  std::string joined() const;
+
+ private:
+  // The edits of one line read.
+  struct LineEdits {
+    std::uint32_t size = 0;                  // the line's size when read
+    bool changed = false;                    // `text` replaces it
+    std::string_view text;                   // its new text
+    std::vector<std::string_view> inserted;  // the lines after it, in order
+  };
+
+  LineEdits& edits_of(Line line);
+  const LineEdits* find_edits(std::uint32_t at) const;
+  std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
+
+  FileBytes content_;
+  std::map<std::uint32_t, LineEdits> edits_;  // by where the line begins
+  // Lines with edits, by their place divided by 64: most lines have none,
+  // and a clear bit says so without a look into the map.
+  std::vector<std::uint64_t> edited_;
+  // The edits' texts, taken in order from blocks that never move.
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  char* text_room_ = nullptr;
+  std::size_t text_left_ = 0;
+};
+
+}  // namespace shootout

@@ -22,7 +22,7 @@ void EditedFile::load(FileBytes content) {
   }
   content_ = std::move(content);
   edits_.clear();
-  edited_.assign(content_.view().size() / 64 / 64 + 1, 0);
+  edited_.assign(content_.view().size() / kEditedSpan / 64 + 1, 0);
 }
 
 EditedFile::Line EditedFile::first_line() const {
@@ -32,14 +32,14 @@ EditedFile::Line EditedFile::first_line() const {
 }
 
 const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
-  const std::uint32_t slot = at / 64;
+  const std::uint32_t slot = at / kEditedSpan;
   if ((edited_[slot / 64] >> (slot % 64) & 1) == 0) return nullptr;
   const auto found = edits_.find(at);
   return found != edits_.end() ? &found->second : nullptr;
 }
 
 EditedFile::LineEdits& EditedFile::edits_of(Line line) {
-  const std::uint32_t slot = line.at / 64;
+  const std::uint32_t slot = line.at / kEditedSpan;
   edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
   LineEdits& edits = edits_[line.at];
   edits.size = line.size;

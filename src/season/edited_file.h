@@ -90,8 +90,9 @@ class EditedFile {
 
   FileBytes content_;
   std::map<std::uint32_t, LineEdits> edits_;  // by where the line begins
-  // Lines with edits, by their place divided by 64: most lines have none,
-  // and a clear bit says so without a look into the map.
+  // Lines with edits, one bit for each kEditedSpan bytes of the file: most
+  // lines have none, and a clear bit says so without a look into the map.
+  static constexpr std::uint32_t kEditedSpan = 8;
   std::vector<std::uint64_t> edited_;
   // The edits' texts, taken in order from blocks that never move.
   std::vector<std::unique_ptr<char[]>> text_blocks_;

@@ -17,39 +17,14 @@
 #include "driver/run.h"
 #include "driver/undo_task.h"
 #include "memory_file_system.h"
+#include "memory_run.h"
 #include "season/season_files.h"
 #include "small_league.h"
 
 namespace shootout {
 namespace {
 
-const std::filesystem::path kLeague = "/league";
-constexpr std::uint64_t kSeed = 7;
 constexpr int kErrors[] = {ENOENT, EACCES, EIO, EMFILE};
-
-struct Ran {
-  int status;
-  std::string console, errors;
-};
-
-Ran run_in(MemoryFileSystem& files, bool dry_run = false, Task task = Task::settle) {
-  std::ostringstream console, errors;
-  SeededRandomSource random(kSeed);
-  RunState run(kLeague, console, random, files);
-  run.errors = &errors;
-  run.dry_run = dry_run;
-  run.task = task;
-  run.seed = kSeed;
-  const int status = run_shootout(run);
-  return {status, console.str(), errors.str()};
-}
-
-MemoryFileSystem league_files() {
-  MemoryFileSystem files;
-  files.folders.insert(kLeague.string());
-  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
-  return files;
-}
 
 using Season = std::map<std::string, std::string>;
 
@@ -142,7 +117,7 @@ void expect_recoverable(MemoryFileSystem& files, const Ran& ran, const std::stri
   const std::string& log = files.files.at("/league/shootout.html");
   EXPECT_EQ(blocks_in(log), 2) << context << "\n" << log;
   // And the run that settled it can be taken back.
-  const Ran undo = run_in(files, false, Task::undo);
+  const Ran undo = run_in(files, Task::undo);
   EXPECT_EQ(undo.status, 0) << context << "\n" << undo.console << undo.errors;
   EXPECT_EQ(differing(season_of(files), r.old_season), "") << context << ": the undo";
 }
@@ -151,7 +126,7 @@ void expect_recoverable(MemoryFileSystem& files, const Ran& ran, const std::stri
 // error; a dry run must also leave every file as it was.
 void fail_each_call(const MemoryFileSystem& start, const std::string& where, bool dry_run) {
   MemoryFileSystem probe = start;
-  run_in(probe, dry_run);
+  run_in(probe, Task::settle, dry_run);
   const std::vector<MemoryFileSystem::Call> calls = probe.calls;
   ASSERT_FALSE(calls.empty());
   for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -160,7 +135,7 @@ void fail_each_call(const MemoryFileSystem& start, const std::string& where, boo
                                   describe(calls[i], error) + (dry_run ? ", dry run" : "");
       MemoryFileSystem files = start;
       files.fail_call(i, error);
-      const Ran ran = run_in(files, dry_run);
+      const Ran ran = run_in(files, Task::settle, dry_run);
       if (dry_run) {
         EXPECT_EQ(files.files, start.files) << context;
         EXPECT_TRUE(ran.status == 0 || ran.status == 255) << context;
@@ -229,7 +204,7 @@ TEST(FileFaultTable, DryRunWithAnUpdateWaitingPreviewsWhatTheRunDoes) {
   for (std::size_t n = 0; n < reference().renames.size(); ++n) {
     MemoryFileSystem files = killed_at_rename(n);
     const auto before = files.files;
-    const Ran dry = run_in(files, true);
+    const Ran dry = run_in(files, Task::settle, true);
     EXPECT_EQ(dry.status, 0) << n;
     EXPECT_EQ(files.files, before) << n;
     const Ran real = run_in(files);
@@ -257,7 +232,7 @@ TEST(FileFaultTable, EachCallFailingOrDyingDuringAnUndo) {
   ASSERT_EQ(run_in(start).status, 0);
   start.calls.clear();
   MemoryFileSystem probe = start;
-  ASSERT_EQ(run_in(probe, false, Task::undo).status, 0);
+  ASSERT_EQ(run_in(probe, Task::undo).status, 0);
   ASSERT_EQ(differing(season_of(probe), r.old_season), "");
   const std::vector<MemoryFileSystem::Call> calls = probe.calls;
   auto settle_and_check = [&](MemoryFileSystem& files, const std::string& context) {
@@ -266,7 +241,7 @@ TEST(FileFaultTable, EachCallFailingOrDyingDuringAnUndo) {
       EXPECT_TRUE(now == r.old_season || now == r.settled) << context << ": mixed season";
     }
     files.clear_faults();
-    const Ran next = run_in(files, false, Task::undo);
+    const Ran next = run_in(files, Task::undo);
     EXPECT_TRUE(next.status == 0 || next.status == kNothingToUndo) << context << "\n"
                                                                    << next.console << next.errors;
     EXPECT_EQ(differing(season_of(files), r.old_season), "") << context << ": the next undo";
@@ -277,7 +252,7 @@ TEST(FileFaultTable, EachCallFailingOrDyingDuringAnUndo) {
     for (const int error : kErrors) {
       MemoryFileSystem files = start;
       files.fail_call(i, error);
-      const Ran ran = run_in(files, false, Task::undo);
+      const Ran ran = run_in(files, Task::undo);
       const std::string context =
           "undo, call " + std::to_string(i) + ": " + describe(calls[i], error);
       // A record that is said not to be there leaves nothing to undo.
@@ -287,7 +262,7 @@ TEST(FileFaultTable, EachCallFailingOrDyingDuringAnUndo) {
     if (calls[i].op != FileOp::rename) continue;
     MemoryFileSystem files = start;
     files.crash_at(i);
-    EXPECT_THROW(run_in(files, false, Task::undo), MemoryFileSystem::Crash);
+    EXPECT_THROW(run_in(files, Task::undo), MemoryFileSystem::Crash);
     settle_and_check(files, "undo killed at " + describe(calls[i], 0));
   }
 }

@@ -14,37 +14,19 @@
 #include "base/random_source.h"
 #include "driver/run.h"
 #include "memory_file_system.h"
+#include "memory_run.h"
 #include "small_league.h"
 
 namespace shootout {
 namespace {
 
-const std::filesystem::path kLeague = "/league";
 const std::string kPage = "/league/shootout-stats.html";
 // The page's path as the console names it, with this system's separator.
 const std::string kPageShown = (kLeague / "shootout-stats.html").string();
 
-struct Ran {
-  int status;
-  std::string console, errors;
-};
-
-Ran run_in(MemoryFileSystem& files, Task task, bool dry_run = false) {
-  std::ostringstream console, errors;
-  SeededRandomSource random(7);
-  RunState run(kLeague, console, random, files);
-  run.errors = &errors;
-  run.task = task;
-  run.dry_run = dry_run;
-  const int status = run_shootout(run);
-  return {status, console.str(), errors.str()};
-}
-
 // The small league with its two tied games settled.
 MemoryFileSystem settled_league() {
-  MemoryFileSystem files;
-  files.folders.insert(kLeague.string());
-  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
+  MemoryFileSystem files = league_files();
   EXPECT_EQ(run_in(files, Task::settle).status, 0);
   files.calls.clear();
   return files;
@@ -85,9 +67,7 @@ TEST(RecordPage, DryRunPrintsTheSummaryAndWritesNothing) {
 }
 
 TEST(RecordPage, SeasonWithoutShootoutsGivesAPageThatSaysSo) {
-  MemoryFileSystem files;
-  files.folders.insert(kLeague.string());
-  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
+  MemoryFileSystem files = league_files();
   const Ran ran = run_in(files, Task::record_page);
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.console,
@@ -99,9 +79,7 @@ TEST(RecordPage, SeasonWithoutShootoutsGivesAPageThatSaysSo) {
 // A run killed after its commit leaves an update waiting: the season is
 // half replaced, so nothing is counted until a run completes it.
 TEST(RecordPage, UpdateWaitingStopsItWithNothingWritten) {
-  MemoryFileSystem files;
-  files.folders.insert(kLeague.string());
-  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
+  MemoryFileSystem files = league_files();
   MemoryFileSystem probe = files;
   run_in(probe, Task::settle);
   std::size_t renames = 0, second_rename = 0;

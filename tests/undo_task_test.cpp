@@ -12,37 +12,11 @@
 #include "driver/run.h"
 #include "driver/season_commit.h"
 #include "memory_file_system.h"
+#include "memory_run.h"
 #include "small_league.h"
 
 namespace shootout {
 namespace {
-
-const std::filesystem::path kLeague = "/league";
-
-struct Ran {
-  int status;
-  std::string console, errors;
-};
-
-Ran run_in(MemoryFileSystem& files, Task task, bool dry_run = false) {
-  std::ostringstream console, errors;
-  SeededRandomSource random(7);
-  RunState run(kLeague, console, random, files);
-  run.errors = &errors;
-  run.task = task;
-  run.dry_run = dry_run;
-  run.seed = 7;
-  run.started = 1765583110;
-  const int status = run_shootout(run);
-  return {status, console.str(), errors.str()};
-}
-
-MemoryFileSystem league_files() {
-  MemoryFileSystem files;
-  files.folders.insert(kLeague.string());
-  for (const auto& [name, text] : League().files()) files.files["/league/" + name] = text;
-  return files;
-}
 
 MemoryFileSystem settled_league() {
   MemoryFileSystem files = league_files();

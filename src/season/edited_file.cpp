@@ -41,9 +41,14 @@ const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
 EditedFile::LineEdits& EditedFile::edits_of(Line line) {
   const std::uint32_t slot = line.at / kEditedSpan;
   edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
-  LineEdits& edits = edits_[line.at];
-  edits.size = line.size;
-  return edits;
+  // Edits mostly come in the file's order: then the new one goes last,
+  // with no search.
+  auto at = !edits_.empty() && edits_.rbegin()->first < line.at ? edits_.end()
+                                                                : edits_.lower_bound(line.at);
+  if (at == edits_.end() || at->first != line.at)
+    at = edits_.emplace_hint(at, line.at, LineEdits{});
+  at->second.size = line.size;
+  return at->second;
 }
 
 std::string_view EditedFile::text(const Place& place) const {

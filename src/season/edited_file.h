@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/file_bytes.h"
@@ -38,8 +41,15 @@ class EditedFile {
   EditedFile() = default;
   EditedFile(const EditedFile&) = delete;
   EditedFile& operator=(const EditedFile&) = delete;
+  // A move hands over the edits with the memory they live in.
   EditedFile(EditedFile&&) = default;
-  EditedFile& operator=(EditedFile&&) = default;
+  EditedFile& operator=(EditedFile&& other) noexcept {
+    if (this != &other) {
+      this->~EditedFile();
+      new (this) EditedFile(std::move(other));
+    }
+    return *this;
+  }
 
   void load(FileBytes content);
   // The content as it was loaded, before any change.
@@ -89,7 +99,11 @@ class EditedFile {
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
   FileBytes content_;
-  std::map<std::uint32_t, LineEdits> edits_;  // by where the line begins
+  // The map's nodes come from one resource, freed all at once with the file;
+  // it lives apart, so that a move leaves the map's allocator pointing at it.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> memory_ =
+      std::make_unique<std::pmr::monotonic_buffer_resource>();
+  std::pmr::map<std::uint32_t, LineEdits> edits_{memory_.get()};  // by where the line begins
   // Lines with edits, one bit for each kEditedSpan bytes of the file: most
   // lines have none, and a clear bit says so without a look into the map.
   static constexpr std::uint32_t kEditedSpan = 8;

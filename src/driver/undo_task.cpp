@@ -1,6 +1,5 @@
 #include "driver/undo_task.h"
 
-#include <array>
 #include <cerrno>
 #include <optional>
 #include <string>

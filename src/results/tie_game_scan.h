@@ -8,7 +8,7 @@
 namespace shootout {
 
 // Parses one schedule entry from its two lines; the caller sets its
-// score_line node where it has one. An entry whose date line does not yield
+// score_line, the place of the second. An entry whose date line does not yield
 // five integers or whose score line does not yield two is returned with team
 // numbers 0, so it never qualifies.
 ScheduleEntry read_schedule_entry(std::int32_t game_number, std::string_view date_line,

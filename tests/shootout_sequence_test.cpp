@@ -21,11 +21,11 @@ constexpr int kGoal = 0;   // draw that scores on any threshold above 0
 constexpr int kMiss = 99;  // draw that misses on any threshold (at most 78)
 
 // Players 0-17 are the first team's skaters "F0".."F17", 18-35 the second
-// team's "S0".."S17", 36 and 37 the goalies.
+// team's "S0".."S17", 36 and 37 the goalies. With every skater rated the
+// same and no bonus, each team shoots in roster order.
 struct Game {
   PlayerRegistry players;
   TieGame game;
-  ShootingOrder first{}, second{};
 
   explicit Game(std::int32_t skater_rating = 99, std::int32_t goalie_rating = 50) {
     for (int i = 0; i < 36; ++i) {
@@ -40,13 +40,19 @@ struct Game {
     game.first_team_goalies = {36, 0};
     game.second_team_goalies = {37, 1};
     for (int i = 0; i < 18; ++i) {
-      first[i].player_index = i;
-      second[i].player_index = 18 + i;
+      game.first_team_skaters[static_cast<std::size_t>(i)] = i;
+      game.second_team_skaters[static_cast<std::size_t>(i)] = 18 + i;
     }
   }
 
+  // The shootout with the attempts' draws from `random`.
   ShootoutResult play(ScriptedRandom& random) {
-    return play_shootout(game, first, second, players, random);
+    ScriptedRandom no_bonus(std::vector<int>(36, 0));
+    ShootingOrder first(players, game.first_team_skaters, no_bonus);
+    ShootingOrder second(players, game.second_team_skaters, no_bonus);
+    ShootoutResult result;
+    play_shootout(game, first, second, players, random, result);
+    return result;
   }
 };
 
@@ -165,10 +171,10 @@ TEST(ShootoutSequence, NoAttemptCanScoreIsUnresolvedWithoutDrawing) {
 
 TEST(ShootoutSequence, OneSideAbleToScoreStillEnds) {
   Game g(/*skater_rating=*/30, /*goalie_rating=*/100);
-  g.players.player_table[5].rating1 = 99;  // F5 can score
+  g.players.player_table[5].rating1 = 99;  // F5 can score, and shoots first
   g.players.player_table[5].rating2 = 99;
-  std::vector<int> draws(2 * 5 + 1, kMiss);
-  draws.back() = kGoal;  // F5 scores in round 6
+  std::vector<int> draws(2 * 18, kMiss);
+  draws.push_back(kGoal);  // F5 scores in round 19
   draws.push_back(kMiss);
   ScriptedRandom random(draws);
   EXPECT_EQ(g.play(random).win_line, "Riverton win 1-0\n");
@@ -185,16 +191,18 @@ TEST(ShooterOrder, DrawsInRosterOrderAndSortsByScore) {
   draws[7] = 19;       // 119 + 19 = 138 beats 120 + 0
   draws[12] = 20 + 5;  // bonus 5 (draw modulo 20)
   ScriptedRandom random(draws);
-  const ShootingOrder order = order_shooters(players, roster, random);
+  ShootingOrder order(players, roster, random);
   EXPECT_EQ(random.used(), 18u);
-  EXPECT_EQ(order[0].player_index, 7);
-  EXPECT_EQ(order[0].order_score, 138);
-  EXPECT_EQ(order[1].player_index, 3);
-  EXPECT_EQ(order[2].player_index, 12);
-  EXPECT_EQ(order[2].order_score, 105);
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    EXPECT_LE(compare_shooters(order[i - 1], order[i]), 0);
+  // Asked out of turn, a later place is the same as in turn.
+  EXPECT_EQ(order.taker(2).player->index, 12);
+  EXPECT_EQ(order.taker(2).order_score, 105);
+  EXPECT_EQ(order.taker(0).player->index, 7);
+  EXPECT_EQ(order.taker(0).order_score, 138);
+  EXPECT_EQ(order.taker(1).player->index, 3);
+  for (std::size_t i = 1; i < ShootingOrder::kTakers; ++i) {
+    EXPECT_GE(order.taker(i - 1).order_score, order.taker(i).order_score);
   }
+  EXPECT_EQ(order.best_shooter().index, 3);
 }
 
 // Takers of equal score keep their roster order, also with ratings at the
@@ -208,12 +216,12 @@ TEST(ShooterOrder, EqualScoresKeepRosterOrder) {
     std::vector<int> draws(18, 40);                         // bonus 0 each
     draws[9] = 1;                                           // the tenth goes first
     ScriptedRandom random(draws);
-    const ShootingOrder order = order_shooters(players, roster, random);
-    EXPECT_EQ(order[0].player_index, roster[9]) << rating;
-    EXPECT_EQ(order[0].order_score, 2 * std::int64_t{rating} + 1) << rating;
+    ShootingOrder order(players, roster, random);
+    EXPECT_EQ(order.taker(0).player->index, roster[9]) << rating;
+    EXPECT_EQ(order.taker(0).order_score, 2 * std::int64_t{rating} + 1) << rating;
     for (int i = 1, from = 0; i < 18; ++i, ++from) {
       if (from == 9) ++from;
-      EXPECT_EQ(order[static_cast<std::size_t>(i)].player_index,
+      EXPECT_EQ(order.taker(static_cast<std::size_t>(i)).player->index,
                 roster[static_cast<std::size_t>(from)])
           << rating << " place " << i;
     }
@@ -227,10 +235,11 @@ TEST(ShooterOrder, PlayerListedTwiceGetsTwoEntries) {
   roster.fill(1);
   roster[0] = 0;
   ScriptedRandom random(std::vector<int>(18, 0));
-  const ShootingOrder order = order_shooters(players, roster, random);
-  EXPECT_EQ(std::count_if(order.begin(), order.end(),
-                          [](const ShotTaker& t) { return t.player_index == 1; }),
-            17);
+  ShootingOrder order(players, roster, random);
+  int ones = 0;
+  for (std::size_t i = 0; i < ShootingOrder::kTakers; ++i)
+    ones += order.taker(i).player->index == 1;
+  EXPECT_EQ(ones, 17);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 
 namespace shootout {
 
@@ -11,15 +12,22 @@ class RandomSource {
   static constexpr int kMax = 32767;
   virtual ~RandomSource() = default;
   virtual int draw() = 0;
+  // Fills `out` with draws in order, as that many calls of draw() would.
+  virtual void draw_into(std::span<int> out) {
+    for (int& value : out) value = draw();
+  }
 };
 
 // The generator of a real run: std::mt19937 seeded once with the seed's two
 // halves folded together, each draw taking the low 15 bits of its next
 // output.
-class SeededRandomSource : public RandomSource {
+class SeededRandomSource final : public RandomSource {
  public:
   explicit SeededRandomSource(std::uint64_t seed);
-  int draw() override;
+  int draw() override { return static_cast<int>(engine_() & static_cast<unsigned>(kMax)); }
+  void draw_into(std::span<int> out) override {
+    for (int& value : out) value = draw();
+  }
 
  private:
   std::mt19937 engine_;

@@ -30,11 +30,11 @@ void say_between(RunState& run, std::string& line, const char* what, const TieGa
 }
 
 // Settles one tied game: the shootout, then the game's results in the season
-// and the log.
-void settle_game(RunState& run, ScheduleEntry& entry, std::string& line) {
+// and the log. `line` and `result` are reused from game to game.
+void settle_game(RunState& run, ScheduleEntry& entry, std::string& line, ShootoutResult& result) {
   TieGame& game = *entry.tie_game;
   say_between(run, line, "Found tie game", game);
-  const ShootoutResult result = play_game_shootout(run.players, game, run.random);
+  play_game_shootout(run.players, game, run.random, result);
   say_between(run, line, "Successful shootout", game);
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
@@ -100,7 +100,10 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 }  // namespace
 
 void scan_schedule(RunState& run) {
-  std::string line;  // a console line, its room reused from game to game
+  // A console line and a shootout's texts, their room reused from game to
+  // game.
+  std::string line;
+  ShootoutResult result;
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
@@ -116,7 +119,7 @@ void scan_schedule(RunState& run) {
     if (!qualifies(entry)) continue;
     run.tie_found = true;
     try {
-      settle_game(run, entry, line);
+      settle_game(run, entry, line, result);
     } catch (RunFailure& failure) {
       failure.set_game(game_number);  // for the reason on standard error
       throw;

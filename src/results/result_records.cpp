@@ -138,13 +138,10 @@ void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& in
     line_end = line_end_of(boxscore_lines.text(header));
     boxscore_lines.set_text(anchor, boxscore_lines.text(anchor), line_end);
   }
-  Place after = anchor;
-  for (std::string_view line : {kSectionTitle, kSectionRule, std::string_view(result.win_line),
-                                std::string_view(result.first_shot_log_line),
-                                std::string_view(result.second_shot_log_line)}) {
-    line.remove_suffix(line.ends_with('\n') ? 1 : 0);
-    after = boxscore_lines.insert_after(after, line, line_end);
-  }
+  std::string_view section[] = {kSectionTitle, kSectionRule, result.win_line,
+                                result.first_shot_log_line, result.second_shot_log_line};
+  for (std::string_view& line : section) line.remove_suffix(line.ends_with('\n') ? 1 : 0);
+  boxscore_lines.insert_after(anchor, section, line_end);
 }
 
 }  // namespace shootout

@@ -32,8 +32,7 @@ EditedFile::Line EditedFile::first_line() const {
 }
 
 const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
-  const std::uint32_t slot = at / kEditedSpan;
-  if ((edited_[slot / 64] >> (slot % 64) & 1) == 0) return nullptr;
+  if (!marked(at)) return nullptr;
   const auto found = edits_.find(at);
   return found != edits_.end() ? &found->second : nullptr;
 }
@@ -46,33 +45,20 @@ EditedFile::LineEdits& EditedFile::edits_of(Line line) {
   auto at = !edits_.empty() && edits_.rbegin()->first < line.at ? edits_.end()
                                                                 : edits_.lower_bound(line.at);
   if (at == edits_.end() || at->first != line.at)
-    at = edits_.emplace_hint(at, line.at, LineEdits{});
+    at = edits_.emplace_hint(
+        at, line.at, LineEdits{0, false, {}, std::pmr::vector<std::string_view>(memory_.get())});
   at->second.size = line.size;
   return at->second;
 }
 
-std::string_view EditedFile::text(const Place& place) const {
+std::string_view EditedFile::edited_text(const Place& place) const {
   const LineEdits* edits = find_edits(place.line.at);
   if (place.inserted >= 0) return edits->inserted[static_cast<std::size_t>(place.inserted)];
   if (edits != nullptr && edits->changed) return edits->text;
   return content_.view().substr(place.line.at, place.line.size);
 }
 
-std::optional<EditedFile::Place> EditedFile::next(const Place& place) const {
-  if (const LineEdits* edits = find_edits(place.line.at);
-      edits != nullptr && static_cast<std::size_t>(place.inserted + 1) < edits->inserted.size()) {
-    return Place{place.line, place.inserted + 1};
-  }
-  const std::string_view bytes = content_.view();
-  const std::uint32_t at = place.line.at + place.line.size;
-  if (at >= bytes.size()) return std::nullopt;
-  const char* from = bytes.data() + at;
-  return Place{line_of(take_line(from, bytes.data() + bytes.size()))};
-}
-
-std::string_view EditedFile::keep(std::string_view head, std::string_view tail,
-                                  std::string_view end) {
-  const std::size_t size = head.size() + tail.size() + end.size();
+char* EditedFile::text_room(std::size_t size) {
   if (size > text_left_) {
     // A block's first byte is never used, so that no text begins where
     // another allocation may end: pieces() never joins two allocations
@@ -82,14 +68,26 @@ std::string_view EditedFile::keep(std::string_view head, std::string_view tail,
     text_room_ = text_blocks_.back().get() + 1;
     text_left_ = block - 1;
   }
-  char* const text = text_room_;
-  char* at = text;
-  for (const std::string_view piece : {head, tail, end}) {
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    at += piece.size();
-  }
+  char* const room = text_room_;
   text_room_ += size;
   text_left_ -= size;
+  return room;
+}
+
+namespace {
+
+char* copy(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+}  // namespace
+
+std::string_view EditedFile::keep(std::string_view head, std::string_view tail,
+                                  std::string_view end) {
+  const std::size_t size = head.size() + tail.size() + end.size();
+  char* const text = text_room(size);
+  copy(copy(copy(text, head), tail), end);
   return {text, size};
 }
 
@@ -108,13 +106,23 @@ void EditedFile::set_text(const Place& place, std::string_view head, std::string
   }
 }
 
-EditedFile::Place EditedFile::insert_after(const Place& place, std::string_view head,
-                                           std::string_view tail) {
-  const std::string_view fresh = keep(head, tail, {});
+EditedFile::Place EditedFile::insert_after(const Place& place,
+                                           std::span<const std::string_view> lines,
+                                           std::string_view line_end) {
+  if (lines.empty()) return place;
+  std::size_t size = lines.size() * line_end.size();
+  for (const std::string_view line : lines) size += line.size();
+  char* at = text_room(size);
   LineEdits& edits = edits_of(place.line);
-  const auto index = static_cast<std::size_t>(place.inserted + 1);
-  edits.inserted.insert(edits.inserted.begin() + static_cast<std::ptrdiff_t>(index), fresh);
-  return {place.line, static_cast<std::int32_t>(index)};
+  const auto index = static_cast<std::ptrdiff_t>(place.inserted + 1);
+  const auto first = edits.inserted.insert(edits.inserted.begin() + index, lines.size(), {});
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    char* const text = at;
+    at = copy(copy(at, lines[i]), line_end);
+    first[static_cast<std::ptrdiff_t>(i)] = {text, static_cast<std::size_t>(at - text)};
+  }
+  return {place.line,
+          static_cast<std::int32_t>(index + static_cast<std::ptrdiff_t>(lines.size()) - 1)};
 }
 
 std::vector<std::string_view> EditedFile::pieces() const {

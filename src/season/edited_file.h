@@ -7,12 +7,14 @@
 #include <memory_resource>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/file_bytes.h"
+#include "base/take_line.h"
 
 namespace shootout {
 
@@ -63,12 +65,31 @@ class EditedFile {
   // The file's first line, or no line for an empty file.
   Line first_line() const;
 
-  // A line's text as it stands.
-  std::string_view text(const Place& place) const;
+  // A line's text as it stands. Inline: a walk asks it of every line, and
+  // most lines have no edit.
+  std::string_view text(const Place& place) const {
+    if (place.inserted < 0 && !marked(place.line.at)) {
+      return content_.view().substr(place.line.at, place.line.size);
+    }
+    return edited_text(place);
+  }
   std::string_view text(Line line) const { return text(Place{line}); }
   // The place after `place` among the lines as they stand, or none after
   // the last.
-  std::optional<Place> next(const Place& place) const;
+  std::optional<Place> next(const Place& place) const {
+    if (marked(place.line.at)) {
+      if (const LineEdits* edits = find_edits(place.line.at);
+          edits != nullptr &&
+          static_cast<std::size_t>(place.inserted + 1) < edits->inserted.size()) {
+        return Place{place.line, place.inserted + 1};
+      }
+    }
+    const std::string_view bytes = content_.view();
+    const std::uint32_t at = place.line.at + place.line.size;
+    if (at >= bytes.size()) return std::nullopt;
+    const char* from = bytes.data() + at;
+    return Place{line_of(take_line(from, bytes.data() + bytes.size()))};
+  }
 
   // Each text given below is `head` followed by `tail`, copied.
   // Gives the line new text. A line whose text ended with "\r\n" keeps that
@@ -77,7 +98,15 @@ class EditedFile {
   void set_text(const Place& place, std::string_view head, std::string_view tail = {});
   // Inserts a line directly after `place` (before the lines inserted there
   // earlier); returns its place.
-  Place insert_after(const Place& place, std::string_view head, std::string_view tail = {});
+  Place insert_after(const Place& place, std::string_view head, std::string_view tail = {}) {
+    const std::string_view line[] = {head};
+    return insert_after(place, line, tail);
+  }
+  // Inserts the lines, in their order, directly after `place`, each followed
+  // by `line_end`; returns the place of the last (`place` for none). Their
+  // texts are kept side by side, so they are written as one piece.
+  Place insert_after(const Place& place, std::span<const std::string_view> lines,
+                     std::string_view line_end);
 
   // The whole content, as it is written back, in as few pieces as the
   // texts' places allow.
@@ -88,14 +117,22 @@ class EditedFile {
  private:
   // The edits of one line read.
   struct LineEdits {
-    std::uint32_t size = 0;                  // the line's size when read
-    bool changed = false;                    // `text` replaces it
-    std::string_view text;                   // its new text
-    std::vector<std::string_view> inserted;  // the lines after it, in order
+    std::uint32_t size = 0;                       // the line's size when read
+    bool changed = false;                         // `text` replaces it
+    std::string_view text;                        // its new text
+    std::pmr::vector<std::string_view> inserted;  // the lines after it, in order
   };
 
+  // Whether the line that begins at `at` may have edits; false is certain.
+  bool marked(std::uint32_t at) const {
+    const std::uint32_t slot = at / kEditedSpan;
+    return (edited_[slot / 64] >> (slot % 64) & 1) != 0;
+  }
+  std::string_view edited_text(const Place& place) const;
   LineEdits& edits_of(Line line);
   const LineEdits* find_edits(std::uint32_t at) const;
+  // Room for `size` bytes of edit text, which never moves.
+  char* text_room(std::size_t size);
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
   FileBytes content_;
@@ -107,7 +144,7 @@ class EditedFile {
   // Lines with edits, one bit for each kEditedSpan bytes of the file: most
   // lines have none, and a clear bit says so without a look into the map.
   static constexpr std::uint32_t kEditedSpan = 8;
-  std::vector<std::uint64_t> edited_;
+  std::vector<std::uint64_t> edited_ = std::vector<std::uint64_t>(1, 0);
   // The edits' texts, taken in order from blocks that never move.
   std::vector<std::unique_ptr<char[]>> text_blocks_;
   char* text_room_ = nullptr;

@@ -1,30 +1,46 @@
 #include "shootout/shooter_order.h"
 
+#include <utility>
+
 namespace shootout {
 
-int compare_shooters(const ShotTaker& a, const ShotTaker& b) {
-  if (a.order_score == b.order_score) return 0;
-  return a.order_score > b.order_score ? -1 : 1;
+namespace {
+
+// Below every score: two 32-bit ratings add up to at least -2^32.
+constexpr std::int64_t kBelowScores = -(std::int64_t{1} << 33);
+constexpr unsigned kPlaceBits = 5;
+constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+static_assert(ShootingOrder::kTakers <= kPlaceMask);
+
+}  // namespace
+
+ShootingOrder::ShootingOrder(const PlayerRegistry& registry,
+                             const std::array<std::int32_t, kTakers>& skaters,
+                             RandomSource& random) {
+  std::array<int, kTakers> draws;
+  random.draw_into(draws);
+  for (std::size_t i = 0; i < kTakers; ++i) {
+    const Player& player = registry.player_table.at(static_cast<std::size_t>(skaters[i]));
+    players_[i] = &player;
+    const std::int64_t value = std::int64_t{player.rating1} + player.rating2;
+    if (best_ == nullptr || value > std::int64_t{best_->rating1} + best_->rating2) best_ = &player;
+    const std::int64_t score = draws[i] % 20 + value - kBelowScores;
+    keys_[i] = static_cast<std::uint64_t>(score) << kPlaceBits | (kPlaceMask - i);
+  }
 }
 
-ShootingOrder order_shooters(const PlayerRegistry& registry,
-                             const std::array<std::int32_t, 18>& skaters, RandomSource& random) {
-  ShootingOrder order;
-  for (std::size_t i = 0; i < skaters.size(); ++i) {
-    const Player& player = registry.player_table.at(static_cast<std::size_t>(skaters[i]));
-    const int bonus = random.draw() % 20;
-    order[i] = ShotTaker{player.index, std::int64_t{bonus} + player.rating1 + player.rating2};
+ShotTaker ShootingOrder::taker(std::size_t position) {
+  // Picks the largest key left for each place up to `position`.
+  for (; ordered_ <= position; ++ordered_) {
+    std::size_t best = ordered_;
+    for (std::size_t i = ordered_ + 1; i < kTakers; ++i) {
+      if (keys_[i] > keys_[best]) best = i;
+    }
+    std::swap(keys_[ordered_], keys_[best]);
   }
-  // A stable order, so that a seed always gives the same order: takers of
-  // the same score keep their roster order. Insertion sort: eighteen takers
-  // need no buffer.
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const ShotTaker taker = order[i];
-    std::size_t at = i;
-    for (; at > 0 && compare_shooters(taker, order[at - 1]) < 0; --at) order[at] = order[at - 1];
-    order[at] = taker;
-  }
-  return order;
+  const std::uint64_t key = keys_[position];
+  return {players_[kPlaceMask - (key & kPlaceMask)],
+          static_cast<std::int64_t>(key >> kPlaceBits) + kBelowScores};
 }
 
 }  // namespace shootout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/random_source.h"
@@ -9,18 +10,37 @@
 namespace shootout {
 
 struct ShotTaker {
-  std::int32_t player_index = 0;
+  const Player* player = nullptr;
   std::int64_t order_score = 0;  // ratings plus a bonus of 0 to 19
 };
 
-using ShootingOrder = std::array<ShotTaker, 18>;
+// A team's eighteen takers by falling score, takers of the same score in
+// roster order, so that a seed always gives the same order. The order is
+// worked out only as far as it is asked for: a usual shootout takes a few
+// of the eighteen.
+class ShootingOrder {
+ public:
+  static constexpr std::size_t kTakers = 18;
 
-// Negative when `a` shoots before `b` (higher score), positive when after.
-int compare_shooters(const ShotTaker& a, const ShotTaker& b);
+  // One draw per skater, in roster order. Every index must name a player of
+  // the registry.
+  ShootingOrder(const PlayerRegistry& registry, const std::array<std::int32_t, kTakers>& skaters,
+                RandomSource& random);
 
-// One draw per skater, in roster order, then the order by falling score.
-// Every index must name a player of the registry.
-ShootingOrder order_shooters(const PlayerRegistry& registry,
-                             const std::array<std::int32_t, 18>& skaters, RandomSource& random);
+  // The taker at `position`, from 0 to 17.
+  ShotTaker taker(std::size_t position);
+  // A taker of the highest rating sum (rating1 + rating2): of all takers,
+  // the one with the best chance against any goalie.
+  const Player& best_shooter() const { return *best_; }
+
+ private:
+  // Each taker's score and roster place in one key, a higher score making
+  // a larger key and of equal scores the earlier place: keys by falling
+  // value are the order. The first `ordered_` keys are in place.
+  std::array<std::uint64_t, kTakers> keys_;
+  std::array<const Player*, kTakers> players_;  // by roster place
+  std::size_t ordered_ = 0;
+  const Player* best_ = nullptr;
+};
 
 }  // namespace shootout

@@ -1,14 +1,19 @@
 // The indexed look-ups give exactly what the plain scans of the format give:
 // the lowest-indexed player whose name begins with a text (also through the
-// roster name memo), and the first box score header carrying a game number.
+// roster name memo), the first box score header carrying a game number, and
+// the line a shootout section goes after.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/number_scan.h"
+#include "base/run_failure.h"
 #include "results/boxscore_index.h"
+#include "results/result_records.h"
 #include "season/player_registry.h"
 #include "season/roster_name_memo.h"
 
@@ -146,7 +151,7 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
     for (int step = 0; step < 60; ++step) {
       const std::int32_t game =
           1 + static_cast<std::int32_t>(random() % 44);  // game numbers start at 1
-      const EditedFile::Line found = index.header(game), walked = walk_for_header(list, game);
+      const EditedFile::Line found = index.entry(game).header, walked = walk_for_header(list, game);
       ASSERT_EQ(std::tie(found.at, found.size), std::tie(walked.at, walked.size))
           << "game " << game;
       // Sections go in after arbitrary lines, as settling games does.
@@ -156,6 +161,72 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
       }
       list.insert_after(at, "Shootout\n");
       list.insert_after(at, "--------\n");
+    }
+  }
+}
+
+// The plain walk for a section over the lines as they stand: the game's
+// first header, past its seventh "-" line, past the lines that begin with a
+// digit; then the five lines go in unless a section follows already.
+// Returns the failure it meets, if any.
+std::optional<FailureKind> settle_in_model(std::vector<std::string>& lines, std::int32_t game,
+                                           const ShootoutResult& result) {
+  std::size_t at = 0;
+  while (at < lines.size() && !is_boxscore_header(lines[at], game)) ++at;
+  if (at == lines.size()) return FailureKind::boxscore_block_missing;
+  for (int dashes = 0; dashes < 7;) {
+    if (++at == lines.size()) return FailureKind::boxscore_block_missing;
+    dashes += lines[at][0] == '-' ? 1 : 0;
+  }
+  do {
+    if (++at == lines.size()) return FailureKind::boxscore_block_missing;
+  } while (is_digit(lines[at][0]));
+  if (at + 2 < lines.size() && lines[at + 1] == "Shootout\n" && lines[at + 2] == "--------\n") {
+    return FailureKind::season_file_invalid;
+  }
+  const std::vector<std::string> section = {"Shootout\n", "--------\n", result.win_line,
+                                            result.first_shot_log_line,
+                                            result.second_shot_log_line};
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, section.begin(), section.end());
+  return std::nullopt;
+}
+
+// Box scores of every length, some with fewer than seven "-" lines so that
+// their walks run into the next, settled in any order: the anchors read with
+// the file give what the walk over the lines as they stand gives.
+TEST(LookupEquivalence, SectionsGoWhereTheWalkAsTheLinesStandPutsThem) {
+  std::mt19937 random(12);
+  const ShootoutResult result{Side::first, "Riverton win 1-0\n", "Riverton -  A, goal;\n",
+                              "Lakeside -  B, miss;\n"};
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> lines;
+    const int games = 1 + static_cast<int>(random() % 8);
+    for (int box = 0; box < games; ++box) {
+      lines.push_back("#" + std::to_string(1 + random() % 8) + "\n");
+      for (int n = static_cast<int>(random() % 16); n > 0; --n) {
+        const char* const kShapes[] = {"-\n", "-----\n", "1 x\n", "22\n", "text\n", " \n"};
+        lines.push_back(kShapes[random() % 6]);
+      }
+    }
+    std::string file;
+    for (const std::string& line : lines) file += line;
+    EditedFile list;
+    list.load(FileBytes(file));
+    const BoxscoreIndex index = BoxscoreIndex::of(list);
+    for (int step = 0; step < 6; ++step) {
+      const auto game = static_cast<std::int32_t>(1 + random() % 8);
+      const std::optional<FailureKind> expected = settle_in_model(lines, game, result);
+      Warnings warnings;  // counted, not shown
+      std::optional<FailureKind> failed;
+      try {
+        insert_shootout_section(list, index, game, result, warnings);
+      } catch (const RunFailure& failure) {
+        failed = failure.kind();
+      }
+      ASSERT_EQ(failed, expected) << "round " << round << " game " << game;
+      std::string model;
+      for (const std::string& line : lines) model += line;
+      ASSERT_EQ(list.joined(), model) << "round " << round << " game " << game;
     }
   }
 }

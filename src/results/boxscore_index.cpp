@@ -1,5 +1,6 @@
 #include "results/boxscore_index.h"
 
+#include "base/number_scan.h"
 #include "base/take_line.h"
 #include "season/game_report_reader.h"
 
@@ -11,23 +12,43 @@ bool is_boxscore_header(std::string_view line, std::int32_t game_number) {
 
 BoxscoreIndex BoxscoreIndex::of(const EditedFile& boxscores) {
   BoxscoreIndex index;
-  std::vector<EditedFile::Line>& headers = index.headers_;
-  headers.assign(static_cast<std::size_t>(kMaxGameNumber) + 1, EditedFile::Line{});
+  std::vector<Entry>& entries = index.entries_;
+  entries.assign(static_cast<std::size_t>(kMaxGameNumber) + 1, Entry{});
+  // The box score whose anchor is being looked for, with the "-" lines seen
+  // since its header; the seventh is followed by the anchor.
+  Entry* open = nullptr;
+  int dashes = 0;
   const std::string_view bytes = boxscores.loaded();
   for (const char *at = bytes.data(), *const stop = at + bytes.size(); at != stop;) {
     const std::string_view line = take_line(at, stop);
-    if (line[0] != '#') continue;
-    const std::optional<std::int32_t> number = game_header_number(line);
-    if (number && !headers[static_cast<std::size_t>(*number)]) {
-      headers[static_cast<std::size_t>(*number)] = boxscores.line_of(line);
+    if (line[0] == '#') {
+      if (const std::optional<std::int32_t> number = game_header_number(line)) {
+        // A box score that meets the next header before its anchor is left
+        // to the walk over the lines as they stand.
+        open = nullptr;
+        Entry& entry = entries[static_cast<std::size_t>(*number)];
+        if (!entry.header) {
+          entry.header = boxscores.line_of(line);
+          open = &entry;
+          dashes = 0;
+        }
+        continue;
+      }
+    }
+    if (open == nullptr) continue;
+    if (dashes < 7) {
+      dashes += line[0] == '-' ? 1 : 0;
+    } else if (!is_digit(line[0])) {
+      open->anchor = boxscores.line_of(line);
+      open = nullptr;
     }
   }
   return index;
 }
 
-EditedFile::Line BoxscoreIndex::header(std::int32_t game_number) const {
-  if (game_number < 1 || game_number > kMaxGameNumber || headers_.empty()) return {};
-  return headers_[static_cast<std::size_t>(game_number)];
+BoxscoreIndex::Entry BoxscoreIndex::entry(std::int32_t game_number) const {
+  if (game_number < 1 || game_number > kMaxGameNumber || entries_.empty()) return {};
+  return entries_[static_cast<std::size_t>(game_number)];
 }
 
 }  // namespace shootout

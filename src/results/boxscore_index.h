@@ -8,18 +8,27 @@
 
 namespace shootout {
 
-// Finds a game's box score header without walking boxscores.lgs from the top
-// for every settled game. Built once, after loading; it stays right because
-// no line inserted or rewritten later begins with "#".
+// Finds a game's box score header, and the line its shootout section goes
+// after, without walking boxscores.lgs for every settled game. Built once,
+// in one walk over the lines read; the headers stay right because no line
+// inserted or rewritten later begins with "#".
 class BoxscoreIndex {
  public:
-  // Indexes the first header line of each game number.
+  struct Entry {
+    EditedFile::Line header;  // the first header of the game, or no line
+    // The first line after the header's seventh "-" line that does not
+    // begin with a digit, when it comes before any other header: the line
+    // the section goes after while the lines up to it are as read. No line
+    // for a box score that ends or meets another header before it.
+    EditedFile::Line anchor;
+  };
+
   static BoxscoreIndex of(const EditedFile& boxscores);
-  // The game's header line, or no line when there is none.
-  EditedFile::Line header(std::int32_t game_number) const;
+  // The game's entry; no header when there is none.
+  Entry entry(std::int32_t game_number) const;
 
  private:
-  std::vector<EditedFile::Line> headers_;  // slot n: the first header of game n
+  std::vector<Entry> entries_;  // slot n: game n
 };
 
 // Whether the line is the header of the given game: "#", then that number.

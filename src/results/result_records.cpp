@@ -80,18 +80,11 @@ bool holds_section(const EditedFile& lines, const Place& place) {
   return rule && begins_section(lines.text(*title), lines.text(*rule));
 }
 
-}  // namespace
-
-void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& index,
-                             std::int32_t game_number, const ShootoutResult& result,
-                             Warnings& warnings) {
-  const EditedFile::Line header = index.header(game_number);
-  if (!header) {
-    abort_run(FailureKind::boxscore_block_missing, std::string(kBoxscoresFile) +
-                                                       ": holds no box score headed #" +
-                                                       std::to_string(game_number));
-  }
-
+// The line the game's section goes after, found by walking the lines as
+// they stand from its header: past the seventh "-" line, then past the lines
+// that begin with a digit. A walk that passes another game's header warns.
+Place walk_to_anchor(const EditedFile& boxscore_lines, EditedFile::Line header,
+                     std::int32_t game_number, Warnings& warnings) {
   // Lines are counted over the file as it stands, sections inserted for
   // earlier games included.
   // The first header passed on the way, if any: the section then lands in
@@ -120,6 +113,28 @@ void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& in
                      "the header of game " + std::to_string(*passed) +
                      "; its shootout section goes into that box score");
   }
+  return anchor;
+}
+
+}  // namespace
+
+void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& index,
+                             std::int32_t game_number, const ShootoutResult& result,
+                             Warnings& warnings) {
+  const BoxscoreIndex::Entry entry = index.entry(game_number);
+  const EditedFile::Line header = entry.header;
+  if (!header) {
+    abort_run(FailureKind::boxscore_block_missing, std::string(kBoxscoresFile) +
+                                                       ": holds no box score headed #" +
+                                                       std::to_string(game_number));
+  }
+  // The anchor found when the file was read holds while no line from the
+  // header to it has changed: only a walk for another game that ran into
+  // this box score puts a section there.
+  const Place anchor =
+      entry.anchor && !boxscore_lines.may_be_edited(header.at, entry.anchor.at + entry.anchor.size)
+          ? Place{entry.anchor}
+          : walk_to_anchor(boxscore_lines, header, game_number, warnings);
 
   // A section already in place means the season was settled and then mixed
   // by hand: the game must never gain a second one.

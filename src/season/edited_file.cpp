@@ -51,6 +51,18 @@ EditedFile::LineEdits& EditedFile::edits_of(Line line) {
   return at->second;
 }
 
+bool EditedFile::may_be_edited(std::uint32_t from, std::uint32_t to) const {
+  if (from >= to) return false;
+  const std::uint32_t first = from / kEditedSpan, last = (to - 1) / kEditedSpan;
+  for (std::uint32_t word = first / 64; word <= last / 64; ++word) {
+    std::uint64_t bits = edited_[word];
+    if (word == first / 64) bits &= ~std::uint64_t{0} << (first % 64);
+    if (word == last / 64) bits &= ~std::uint64_t{0} >> (63 - last % 64);
+    if (bits != 0) return true;
+  }
+  return false;
+}
+
 std::string_view EditedFile::edited_text(const Place& place) const {
   const LineEdits* edits = find_edits(place.line.at);
   if (place.inserted >= 0) return edits->inserted[static_cast<std::size_t>(place.inserted)];

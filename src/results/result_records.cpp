@@ -132,7 +132,7 @@ void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& in
   // header to it has changed: only a walk for another game that ran into
   // this box score puts a section there.
   const Place anchor =
-      entry.anchor && !boxscore_lines.may_be_edited(header.at, entry.anchor.at + entry.anchor.size)
+      entry.anchor && !boxscore_lines.edited_between(header.at, entry.anchor.at + entry.anchor.size)
           ? Place{entry.anchor}
           : walk_to_anchor(boxscore_lines, header, game_number, warnings);
 

@@ -51,16 +51,21 @@ EditedFile::LineEdits& EditedFile::edits_of(Line line) {
   return at->second;
 }
 
-bool EditedFile::may_be_edited(std::uint32_t from, std::uint32_t to) const {
+bool EditedFile::edited_between(std::uint32_t from, std::uint32_t to) const {
   if (from >= to) return false;
+  // The marks answer most questions; a mark can also stand for a line that
+  // shares its span and begins before `from`, which the map tells apart.
   const std::uint32_t first = from / kEditedSpan, last = (to - 1) / kEditedSpan;
-  for (std::uint32_t word = first / 64; word <= last / 64; ++word) {
+  bool marked_between = false;
+  for (std::uint32_t word = first / 64; word <= last / 64 && !marked_between; ++word) {
     std::uint64_t bits = edited_[word];
     if (word == first / 64) bits &= ~std::uint64_t{0} << (first % 64);
     if (word == last / 64) bits &= ~std::uint64_t{0} >> (63 - last % 64);
-    if (bits != 0) return true;
+    marked_between = bits != 0;
   }
-  return false;
+  if (!marked_between) return false;
+  const auto found = edits_.lower_bound(from);
+  return found != edits_.end() && found->first < to;
 }
 
 std::string_view EditedFile::edited_text(const Place& place) const {

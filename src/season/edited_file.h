@@ -91,9 +91,9 @@ class EditedFile {
     return Place{line_of(take_line(from, bytes.data() + bytes.size()))};
   }
 
-  // Whether a line that begins at a byte from `from` up to `to` may have
-  // been changed or have lines inserted after it; false is certain.
-  bool may_be_edited(std::uint32_t from, std::uint32_t to) const;
+  // Whether a line that begins at a byte from `from` up to `to` has been
+  // changed or has lines inserted after it.
+  bool edited_between(std::uint32_t from, std::uint32_t to) const;
 
   // Each text given below is `head` followed by `tail`, copied.
   // Gives the line new text. A line whose text ended with "\r\n" keeps that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -33,6 +34,15 @@ TEST(SeededRandomSource, DrawsTheSameNumbersForASeedInEveryVersion) {
       }
     }
   }
+}
+
+// Draws taken many at once are the draws taken one by one.
+TEST(SeededRandomSource, DrawsIntoARangeAsOneByOne) {
+  SeededRandomSource many(7), single(7);
+  std::array<int, 700> drawn;
+  many.draw_into(drawn);
+  for (const int value : drawn) ASSERT_EQ(value, single.draw());
+  EXPECT_EQ(many.draw(), single.draw());
 }
 
 }  // namespace

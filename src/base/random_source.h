@@ -20,7 +20,9 @@ class RandomSource {
 
 // The generator of a real run: std::mt19937 seeded once with the seed's two
 // halves folded together, each draw taking the low 15 bits of its next
-// output.
+// output. The engine is std::mt19937's own definition over 32-bit words
+// (std::mt19937 keeps its words in uint_fast32_t, 64 bits here): the same
+// numbers, from half the state.
 class SeededRandomSource final : public RandomSource {
  public:
   explicit SeededRandomSource(std::uint64_t seed);
@@ -30,7 +32,11 @@ class SeededRandomSource final : public RandomSource {
   }
 
  private:
-  std::mt19937 engine_;
+  using Engine =
+      std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                                   0x9d2c5680, 15, 0xefc60000, 18, 1812433253>;
+  static_assert(Engine::default_seed == std::mt19937::default_seed);
+  Engine engine_;
 };
 
 }  // namespace shootout

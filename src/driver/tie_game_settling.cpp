@@ -17,6 +17,13 @@ namespace shootout {
 
 namespace {
 
+// What settling a game composes, its room reused from game to game.
+struct GameTexts {
+  std::string line;  // a console line
+  ShootoutResult result;
+  ScoreLines lines;
+};
+
 // Writes "<what> between <first team> and <second team>" as one console
 // line, composed in `line`, which is reused from game to game.
 void say_between(RunState& run, std::string& line, const char* what, const TieGame& game) {
@@ -30,15 +37,18 @@ void say_between(RunState& run, std::string& line, const char* what, const TieGa
 }
 
 // Settles one tied game: the shootout, then the game's results in the season
-// and the log. `line` and `result` are reused from game to game.
-void settle_game(RunState& run, ScheduleEntry& entry, std::string& line, ShootoutResult& result) {
+// and the log. The texts in `room` are reused from game to game.
+void settle_game(RunState& run, ScheduleEntry& entry, GameTexts& room) {
+  std::string& line = room.line;
+  ShootoutResult& result = room.result;
+  ScoreLines& lines = room.lines;
   TieGame& game = *entry.tie_game;
   say_between(run, line, "Found tie game", game);
   play_game_shootout(run.players, game, run.random, result);
   say_between(run, line, "Successful shootout", game);
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
-  const ScoreLines lines = compose_score_lines(entry, game, result.winner);
+  compose_score_lines(entry, game, result.winner, lines);
   update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
   if (!run.dry_run) {
@@ -100,10 +110,7 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 }  // namespace
 
 void scan_schedule(RunState& run) {
-  // A console line and a shootout's texts, their room reused from game to
-  // game.
-  std::string line;
-  ShootoutResult result;
+  GameTexts room;
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
@@ -119,7 +126,7 @@ void scan_schedule(RunState& run) {
     if (!qualifies(entry)) continue;
     run.tie_found = true;
     try {
-      settle_game(run, entry, line, result);
+      settle_game(run, entry, room);
     } catch (RunFailure& failure) {
       failure.set_game(game_number);  // for the reason on standard error
       throw;

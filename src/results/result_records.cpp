@@ -12,21 +12,19 @@
 
 namespace shootout {
 
-ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner) {
+void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner,
+                         ScoreLines& lines) {
   std::int64_t first = entry.first_score;
   std::int64_t second = entry.second_score;
   (winner == Side::first ? first : second) += 1;
-  ScoreLines lines;
-  append_decimal(append_decimal(lines.schedule_line.append(" "), first).append("  "), second)
+  append_decimal(append_decimal(lines.schedule_line.assign(" "), first).append("  "), second)
       .append(" \n");
   std::string& report = lines.report_line;
-  report.reserve(game.first_team_name.size() + game.second_team_name.size() + 48);
-  append_decimal(report.append(game.first_team_name).append(" "), first)
+  append_decimal(report.assign(game.first_team_name).append(" "), first)
       .append(" , ")
       .append(game.second_team_name)
       .append(" ");
   append_decimal(report, second).append(" (SO)\n");
-  return lines;
 }
 
 void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,

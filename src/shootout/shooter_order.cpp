@@ -19,11 +19,15 @@ ShootingOrder::ShootingOrder(const PlayerRegistry& registry,
                              RandomSource& random) {
   std::array<int, kTakers> draws;
   random.draw_into(draws);
+  std::int64_t best_value = 0;
   for (std::size_t i = 0; i < kTakers; ++i) {
     const Player& player = registry.player_table.at(static_cast<std::size_t>(skaters[i]));
     players_[i] = &player;
     const std::int64_t value = std::int64_t{player.rating1} + player.rating2;
-    if (best_ == nullptr || value > std::int64_t{best_->rating1} + best_->rating2) best_ = &player;
+    if (i == 0 || value > best_value) {
+      best_ = &player;
+      best_value = value;
+    }
     const std::int64_t score = draws[i] % 20 + value - kBelowScores;
     keys_[i] = static_cast<std::uint64_t>(score) << kPlaceBits | (kPlaceMask - i);
   }

@@ -22,6 +22,7 @@ void EditedFile::load(FileBytes content) {
   }
   content_ = std::move(content);
   edits_.clear();
+  inserted_.clear();
   edited_.assign(content_.view().size() / kEditedSpan / 64 + 1, 0);
 }
 
@@ -31,24 +32,31 @@ EditedFile::Line EditedFile::first_line() const {
   return bytes.empty() ? Line{} : line_of(take_line(at, at + bytes.size()));
 }
 
+namespace {
+
+template <typename Edits>
+auto lower_bound_at(Edits& edits, std::uint32_t at) {
+  return std::lower_bound(edits.begin(), edits.end(), at,
+                          [](const auto& edit, std::uint32_t a) { return edit.at < a; });
+}
+
+}  // namespace
+
 const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
   if (!marked(at)) return nullptr;
-  const auto found = edits_.find(at);
-  return found != edits_.end() ? &found->second : nullptr;
+  const auto found = lower_bound_at(edits_, at);
+  return found != edits_.end() && found->at == at ? &*found : nullptr;
 }
 
 EditedFile::LineEdits& EditedFile::edits_of(Line line) {
   const std::uint32_t slot = line.at / kEditedSpan;
   edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
-  // Edits mostly come in the file's order: then the new one goes last,
-  // with no search.
-  auto at = !edits_.empty() && edits_.rbegin()->first < line.at ? edits_.end()
-                                                                : edits_.lower_bound(line.at);
-  if (at == edits_.end() || at->first != line.at)
-    at = edits_.emplace_hint(
-        at, line.at, LineEdits{0, false, {}, std::pmr::vector<std::string_view>(memory_.get())});
-  at->second.size = line.size;
-  return at->second;
+  if (edits_.empty() || edits_.back().at < line.at) {
+    return edits_.emplace_back(LineEdits{.at = line.at, .size = line.size});
+  }
+  const auto at = lower_bound_at(edits_, line.at);
+  if (at != edits_.end() && at->at == line.at) return *at;
+  return *edits_.insert(at, LineEdits{.at = line.at, .size = line.size});
 }
 
 bool EditedFile::edited_between(std::uint32_t from, std::uint32_t to) const {
@@ -64,14 +72,15 @@ bool EditedFile::edited_between(std::uint32_t from, std::uint32_t to) const {
     marked_between = bits != 0;
   }
   if (!marked_between) return false;
-  const auto found = edits_.lower_bound(from);
-  return found != edits_.end() && found->first < to;
+  const auto found = lower_bound_at(edits_, from);
+  return found != edits_.end() && found->at < to;
 }
 
 std::string_view EditedFile::edited_text(const Place& place) const {
   const LineEdits* edits = find_edits(place.line.at);
-  if (place.inserted >= 0) return edits->inserted[static_cast<std::size_t>(place.inserted)];
-  if (edits != nullptr && edits->changed) return edits->text;
+  if (place.inserted >= 0)
+    return inserted_[edits->first + static_cast<std::uint32_t>(place.inserted)];
+  if (edits != nullptr && edits->changed) return {edits->text, edits->text_size};
   return content_.view().substr(place.line.at, place.line.size);
 }
 
@@ -116,10 +125,11 @@ void EditedFile::set_text(const Place& place, std::string_view head, std::string
   const std::string_view fresh = keep(head, tail, crlf ? "\r\n" : "");
   LineEdits& edits = edits_of(place.line);
   if (place.inserted >= 0) {
-    edits.inserted[static_cast<std::size_t>(place.inserted)] = fresh;
+    inserted_[edits.first + static_cast<std::uint32_t>(place.inserted)] = fresh;
   } else {
     edits.changed = true;
-    edits.text = fresh;
+    edits.text = fresh.data();
+    edits.text_size = static_cast<std::uint32_t>(fresh.size());
   }
 }
 
@@ -131,15 +141,25 @@ EditedFile::Place EditedFile::insert_after(const Place& place,
   for (const std::string_view line : lines) size += line.size();
   char* at = text_room(size);
   LineEdits& edits = edits_of(place.line);
-  const auto index = static_cast<std::ptrdiff_t>(place.inserted + 1);
-  const auto first = edits.inserted.insert(edits.inserted.begin() + index, lines.size(), {});
+  const auto index = static_cast<std::uint32_t>(place.inserted + 1);
+  const auto count = static_cast<std::uint32_t>(lines.size());
+  if (edits.first + edits.inserted != inserted_.size()) {
+    // The line's list moves to the end, where it can grow.
+    const std::uint32_t from = edits.first;
+    edits.first = static_cast<std::uint32_t>(inserted_.size());
+    for (std::uint32_t i = 0; i < edits.inserted; ++i) {
+      const std::string_view line = inserted_[from + i];
+      inserted_.push_back(line);
+    }
+  }
+  const auto first = inserted_.insert(inserted_.begin() + edits.first + index, count, {});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     char* const text = at;
     at = copy(copy(at, lines[i]), line_end);
     first[static_cast<std::ptrdiff_t>(i)] = {text, static_cast<std::size_t>(at - text)};
   }
-  return {place.line,
-          static_cast<std::int32_t>(index + static_cast<std::ptrdiff_t>(lines.size()) - 1)};
+  edits.inserted += count;
+  return {place.line, static_cast<std::int32_t>(index + count - 1)};
 }
 
 std::vector<std::string_view> EditedFile::pieces() const {
@@ -161,15 +181,15 @@ std::vector<std::string_view> EditedFile::pieces() const {
   };
   const std::string_view bytes = content_.view();
   std::size_t done = 0;  // the bytes read up to here are out
-  for (const auto& [at, edits] : edits_) {
+  for (const LineEdits& edits : edits_) {
     if (edits.changed) {
-      add(bytes.substr(done, at - done));
-      add(edits.text);
+      add(bytes.substr(done, edits.at - done));
+      add({edits.text, edits.text_size});
     } else {
-      add(bytes.substr(done, at + edits.size - done));
+      add(bytes.substr(done, edits.at + edits.size - done));
     }
-    for (const std::string_view line : edits.inserted) add(line);
-    done = at + edits.size;
+    for (std::uint32_t i = 0; i < edits.inserted; ++i) add(inserted_[edits.first + i]);
+    done = edits.at + edits.size;
   }
   add(bytes.substr(done));
   if (size != 0) out.emplace_back(start, size);

@@ -2,10 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <memory_resource>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,15 +40,8 @@ class EditedFile {
   EditedFile() = default;
   EditedFile(const EditedFile&) = delete;
   EditedFile& operator=(const EditedFile&) = delete;
-  // A move hands over the edits with the memory they live in.
   EditedFile(EditedFile&&) = default;
-  EditedFile& operator=(EditedFile&& other) noexcept {
-    if (this != &other) {
-      this->~EditedFile();
-      new (this) EditedFile(std::move(other));
-    }
-    return *this;
-  }
+  EditedFile& operator=(EditedFile&&) = default;
 
   void load(FileBytes content);
   // The content as it was loaded, before any change.
@@ -79,8 +69,7 @@ class EditedFile {
   std::optional<Place> next(const Place& place) const {
     if (marked(place.line.at)) {
       if (const LineEdits* edits = find_edits(place.line.at);
-          edits != nullptr &&
-          static_cast<std::size_t>(place.inserted + 1) < edits->inserted.size()) {
+          edits != nullptr && static_cast<std::uint32_t>(place.inserted + 1) < edits->inserted) {
         return Place{place.line, place.inserted + 1};
       }
     }
@@ -119,12 +108,15 @@ class EditedFile {
   std::string joined() const;
 
  private:
-  // The edits of one line read.
+  // The edits of one line read, in 32 bytes.
   struct LineEdits {
-    std::uint32_t size = 0;                       // the line's size when read
-    bool changed = false;                         // `text` replaces it
-    std::string_view text;                        // its new text
-    std::pmr::vector<std::string_view> inserted;  // the lines after it, in order
+    std::uint32_t at = 0;         // where the line begins
+    std::uint32_t size = 0;       // its size when read
+    const char* text = nullptr;   // its new text, when changed
+    std::uint32_t text_size = 0;  //
+    std::uint32_t first = 0;      // its inserted lines, in order: inserted_[first,
+    std::uint32_t inserted = 0;   // first + inserted)
+    bool changed = false;         // `text` replaces it
   };
 
   // Whether the line that begins at `at` may have edits; false is certain.
@@ -140,13 +132,14 @@ class EditedFile {
   std::string_view keep(std::string_view head, std::string_view tail, std::string_view end);
 
   FileBytes content_;
-  // The map's nodes come from one resource, freed all at once with the file;
-  // it lives apart, so that a move leaves the map's allocator pointing at it.
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> memory_ =
-      std::make_unique<std::pmr::monotonic_buffer_resource>();
-  std::pmr::map<std::uint32_t, LineEdits> edits_{memory_.get()};  // by where the line begins
+  // By where the line begins. Edits mostly come in the file's order, and a
+  // new one then goes last.
+  std::vector<LineEdits> edits_;
+  // The inserted lines of each line with edits stand together; a line that
+  // gains more after another line's moves its list to the end.
+  std::vector<std::string_view> inserted_;
   // Lines with edits, one bit for each kEditedSpan bytes of the file: most
-  // lines have none, and a clear bit says so without a look into the map.
+  // lines have none, and a clear bit says so without a search.
   static constexpr std::uint32_t kEditedSpan = 8;
   std::vector<std::uint64_t> edited_ = std::vector<std::uint64_t>(1, 0);
   // The edits' texts, taken in order from blocks that never move.

@@ -6,9 +6,10 @@
 // measured from starting their process to its end, taking turns. Also the
 // same season with a single tied game, for the cost of loading and writing
 // back alone, and both again with every carried line as short as the format
-// allows, where the cost per line shows most. Beside the times: peak memory,
-// page faults beside the floor's, and the instructions of one run (when
-// valgrind is present).
+// allows, where the cost per line shows most. Beside the times: the memory
+// a run adds to the bare process (its peak less the tool's peak on the
+// three-game example league) against the files' size, page faults beside the
+// floor's, and the instructions of one run (when valgrind is present).
 // Last, `shootout --stats` on the all-tied season once it is settled: the
 // record page of 3,999 shootouts, against the run that settled them.
 //
@@ -57,6 +58,8 @@ void fresh_copy(const fs::path& from, const fs::path& to) {
   for (const char* f : kFiles) fs::copy_file(from / f, to / f);
   ::sync();
 }
+
+constexpr double kMiB = 1 << 20;
 
 std::uintmax_t season_size(const fs::path& folder) {
   std::uintmax_t total = 0;
@@ -182,6 +185,12 @@ int main(int argc, char** argv) {
     fresh_copy(s.source, work / "count");
     s.instructions = instructions(tool, work / "count");
   }
+  // The bare process: the tool's peak on the example league.
+  long bare_kb = 0;
+  for (int r = 0; r < runs; ++r) {
+    fresh_copy(SHOOTOUT_EXAMPLE_LEAGUE, work / "bare");
+    bare_kb = std::max(bare_kb, run_program(tool, work / "bare").peak_kb);
+  }
   // The record page of the settled all-tied season.
   const fs::path settled = work / "settled";
   fresh_copy(seasons[0].source, settled);
@@ -195,41 +204,55 @@ int main(int argc, char** argv) {
   const unsigned long long stats_instructions = instructions(tool, settled, "--stats");
   fs::remove_all(work);
 
+  // What a run adds to the bare process, against the files' size.
+  auto added_ratio = [&](const Season& s) {
+    return static_cast<double>(s.peak_kb - bare_kb) * 1024 / static_cast<double>(s.bytes);
+  };
   std::printf("%-22s %8s %8s %6s %8s %8s %6s %8s %8s %6s %10s\n", "season", "tool ms", "floor ms",
-              "ratio", "peak MiB", "files", "ratio", "faults", "floor", "ratio", "M instr");
+              "ratio", "added MiB", "files", "ratio", "faults", "floor", "ratio", "M instr");
   for (const Season& s : seasons) {
-    const double files_mib = static_cast<double>(s.bytes) / (1 << 20);
-    const double peak_mib = static_cast<double>(s.peak_kb) / 1024;
-    std::printf("%-22s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8ld %8ld %6.2f %10.1f\n", s.name,
-                s.tool_s * 1e3, s.floor_s * 1e3, s.tool_s / s.floor_s, peak_mib, files_mib,
-                peak_mib / files_mib, s.page_faults, s.floor_faults,
+    std::printf("%-22s %8.1f %8.1f %6.2f %9.1f %8.1f %6.2f %8ld %8ld %6.2f %10.1f\n", s.name,
+                s.tool_s * 1e3, s.floor_s * 1e3, s.tool_s / s.floor_s,
+                static_cast<double>(s.peak_kb - bare_kb) / 1024,
+                static_cast<double>(s.bytes) / kMiB, added_ratio(s), s.page_faults, s.floor_faults,
                 static_cast<double>(s.page_faults) / static_cast<double>(s.floor_faults),
                 static_cast<double>(s.instructions) / 1e6);
   }
+  std::printf("bare process (the example league): peak %.1f MiB\n",
+              static_cast<double>(bare_kb) / 1024);
   const Season& all = seasons[0];
   const Season& one = seasons[1];
   const Season& short_all = seasons[2];
   const double growth = all.tool_s / one.tool_s;
-  std::printf("all tied / single tie: %.2f\n", growth);
   std::printf(
       "--stats on the settled season: %.1f ms (%.2f of the run that settled it), peak %.1f MiB, "
       "%ld faults, %.1f M instructions\n",
       median(stats_times) * 1e3, median(stats_times) / all.tool_s,
       static_cast<double>(stats.peak_kb) / 1024, stats.page_faults,
       static_cast<double>(stats_instructions) / 1e6);
-  if (all.instructions > 0) {
-    std::printf("instructions per further tied game: %.0f\n",
-                static_cast<double>(all.instructions - one.instructions) / 3998);
-  }
-  auto peak_ratio = [](const Season& s) {
-    return static_cast<double>(s.peak_kb) * 1024 / static_cast<double>(s.bytes);
+
+  // The goals, each with what was measured.
+  bool met = true;
+  auto goal = [&](const char* what, double value, double limit) {
+    const bool holds = value <= limit;
+    met = met && holds;
+    std::printf("  %-44s %10.2f (at most %.2f)  %s\n", what, value, limit,
+                holds ? "met" : "MISSED");
   };
-  const bool met = all.tool_s <= 1.5 * all.floor_s && peak_ratio(all) <= 1.6 &&
-                   short_all.tool_s <= 2.0 * short_all.floor_s && peak_ratio(short_all) <= 2.0 &&
-                   growth <= 1.3 && (all.instructions == 0 || all.instructions <= 130'000'000);
-  std::printf(
-      "goals (time <= 1.5x floor and <= 2x on short lines, peak <= 1.6x files and <= 2x on short "
-      "lines, growth <= 1.3x, <= 130 M instructions): %s\n",
-      met ? "met" : "NOT met");
+  std::printf("goals:\n");
+  for (const Season* s : {&all, &short_all}) {
+    const std::string name = s == &all ? "" : ", short lines";
+    goal(("time / floor" + name).c_str(), s->tool_s / s->floor_s, 1.5);
+    goal(("memory added / files" + name).c_str(), added_ratio(*s), 1.2);
+    goal(("page faults / floor's" + name).c_str(),
+         static_cast<double>(s->page_faults) / static_cast<double>(s->floor_faults), 1.2);
+  }
+  goal("all tied / single tie (time)", growth, 1.3);
+  if (all.instructions > 0) {
+    goal("M instructions, all tied", static_cast<double>(all.instructions) / 1e6, 90);
+    goal("instructions per further tied game",
+         static_cast<double>(all.instructions - one.instructions) / 3998, 10000);
+  }
+  std::printf("goals: %s\n", met ? "met" : "NOT met");
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace shootout {
@@ -29,6 +31,27 @@ TEST(ContentHash, GivesTheHashesJournalsOfThisFormatHold) {
     ContentHash pieces;
     for (std::size_t at = 0; at < text.size(); at += 7) pieces.add(text.substr(at, 7));
     EXPECT_EQ(pieces.value(), c.hash) << c.size;
+  }
+}
+
+// Pieces small and large, in any mix, give the hash of the bytes whole:
+// small ones are gathered before they are fed, large ones fed as they are.
+TEST(ContentHash, AnyPiecesGiveTheHashOfTheWhole) {
+  std::mt19937 random(3);
+  std::string bytes(200'000, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  for (int round = 0; round < 20; ++round) {
+    ContentHash pieces;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      // Mostly short pieces, some empty, some of several thousand bytes.
+      const std::size_t size =
+          std::min(bytes.size() - at, random() % 4 == 0 ? random() % 5000 : random() % 300);
+      pieces.add(std::string_view(bytes).substr(at, size));
+      at += size;
+    }
+    EXPECT_EQ(pieces.size(), bytes.size());
+    EXPECT_EQ(pieces.value(), hash_of(bytes)) << "round " << round;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "shootout/shooter_order.h"
 
-#include <utility>
 
 namespace shootout {
 
@@ -28,7 +27,8 @@ ShootingOrder::ShootingOrder(const PlayerRegistry& registry,
       best_ = &player;
       best_value = value;
     }
-    const std::int64_t score = draws[i] % 20 + value - kBelowScores;
+    // A draw is never negative: its bonus is its remainder by 20.
+    const std::int64_t score = static_cast<unsigned>(draws[i]) % 20u + value - kBelowScores;
     keys_[i] = static_cast<std::uint64_t>(score) << kPlaceBits | (kPlaceMask - i);
   }
 }
@@ -37,10 +37,15 @@ ShotTaker ShootingOrder::taker(std::size_t position) {
   // Picks the largest key left for each place up to `position`.
   for (; ordered_ <= position; ++ordered_) {
     std::size_t best = ordered_;
+    std::uint64_t best_key = keys_[best];
     for (std::size_t i = ordered_ + 1; i < kTakers; ++i) {
-      if (keys_[i] > keys_[best]) best = i;
+      if (keys_[i] > best_key) {
+        best = i;
+        best_key = keys_[i];
+      }
     }
-    std::swap(keys_[ordered_], keys_[best]);
+    keys_[best] = keys_[ordered_];
+    keys_[ordered_] = best_key;
   }
   const std::uint64_t key = keys_[position];
   return {players_[kPlaceMask - (key & kPlaceMask)],

@@ -141,6 +141,7 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warn
   while (at != stop) {
     const std::string_view line = take_line(at, stop);
     ++line_number;
+    if (line[0] != '#') continue;  // the usual line, told at once
     const std::optional<std::int32_t> number = game_header_number(line);
     if (!number) continue;
     reports.reported[static_cast<std::size_t>(*number)] = true;

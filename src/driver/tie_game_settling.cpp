@@ -24,16 +24,19 @@ struct GameTexts {
   ScoreLines lines;
 };
 
-// Writes "<what> between <first team> and <second team>" as one console
-// line, composed in `line`, which is reused from game to game.
-void say_between(RunState& run, std::string& line, const char* what, const TieGame& game) {
-  line.assign(what)
+// Appends "<what> between <first team> and <second team>" as one console
+// line.
+void append_between(std::string& line, const char* what, const TieGame& game) {
+  line.append(what)
       .append(" between ")
       .append(game.first_team_name)
       .append(" and ")
       .append(game.second_team_name)
       .append("\n");
-  run.console.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void write_console(RunState& run, const std::string& text) {
+  run.console.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // Settles one tied game: the shootout, then the game's results in the season
@@ -43,9 +46,17 @@ void settle_game(RunState& run, ScheduleEntry& entry, GameTexts& room) {
   ShootoutResult& result = room.result;
   ScoreLines& lines = room.lines;
   TieGame& game = *entry.tie_game;
-  say_between(run, line, "Found tie game", game);
-  play_game_shootout(run.players, game, run.random, result);
-  say_between(run, line, "Successful shootout", game);
+  // The "Found" line goes out with the "Successful" one, in one write; a
+  // shootout that fails has it written alone, before the failure is told.
+  append_between(line.assign(""), "Found tie game", game);
+  try {
+    play_game_shootout(run.players, game, run.random, result);
+  } catch (...) {
+    write_console(run, line);
+    throw;
+  }
+  append_between(line, "Successful shootout", game);
+  write_console(run, line);
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
   compose_score_lines(entry, game, result.winner, lines);

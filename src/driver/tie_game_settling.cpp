@@ -1,5 +1,7 @@
 #include "driver/tie_game_settling.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/decimal.h"
@@ -122,6 +124,16 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 
 void scan_schedule(RunState& run) {
   GameTexts room;
+  // The log's blocks are built in one string. Room for a usual block per
+  // tied report is taken at once, so that the string never moves while it
+  // grows; the room is only touched as blocks are written into it.
+  if (!run.dry_run) {
+    constexpr std::size_t kBlockRoom = 1024;
+    const auto tied = static_cast<std::size_t>(
+        std::count_if(run.tie_game_table.begin(), run.tie_game_table.end(),
+                      [](const std::unique_ptr<TieGame>& game) { return game != nullptr; }));
+    run.log_text.reserve(run.log_text.size() + tied * kBlockRoom);
+  }
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {

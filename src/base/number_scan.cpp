@@ -3,9 +3,8 @@
 namespace shootout {
 
 namespace {
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// ' ', or one of '\t', '\n', '\v', '\f' and '\r', which stand together.
+bool is_space(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 }  // namespace
 
 bool scan_int(std::string_view text, std::size_t& pos, std::int32_t& out) {
@@ -15,13 +14,14 @@ bool scan_int(std::string_view text, std::size_t& pos, std::int32_t& out) {
   bool negative = false;
   if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
   if (at == end || !is_digit(*at)) return false;
-  const std::int64_t limit = negative ? std::int64_t{INT32_MAX} + 1 : INT32_MAX;
-  std::int64_t value = 0;
+  const std::uint64_t limit = negative ? std::uint64_t{INT32_MAX} + 1 : INT32_MAX;
+  std::uint64_t value = 0;
   do {
-    value = value * 10 + (*at++ - '0');
+    value = value * 10 + static_cast<unsigned>(*at++ - '0');
     if (value > limit) return false;
   } while (at != end && is_digit(*at));
-  out = static_cast<std::int32_t>(negative ? -value : value);
+  out = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
+                 : static_cast<std::int32_t>(value);
   pos = static_cast<std::size_t>(at - text.data());
   return true;
 }

@@ -62,7 +62,8 @@ EditedFile::LineEdits& EditedFile::edits_of(Line line) {
 bool EditedFile::edited_between(std::uint32_t from, std::uint32_t to) const {
   if (from >= to) return false;
   // The marks answer most questions; a mark can also stand for a line that
-  // shares its span and begins before `from`, which the map tells apart.
+  // shares its span and begins before `from`, which a search of the edits
+  // tells apart.
   const std::uint32_t first = from / kEditedSpan, last = (to - 1) / kEditedSpan;
   bool marked_between = false;
   for (std::uint32_t word = first / 64; word <= last / 64 && !marked_between; ++word) {

@@ -1,6 +1,5 @@
 #include "shootout/shooter_order.h"
 
-
 namespace shootout {
 
 namespace {

@@ -202,7 +202,8 @@ TEST(LookupEquivalence, SectionsGoWhereTheWalkAsTheLinesStandPutsThem) {
     std::vector<std::string> lines;
     const int games = 1 + static_cast<int>(random() % 8);
     for (int box = 0; box < games; ++box) {
-      lines.push_back("#" + std::to_string(1 + random() % 8) + "\n");
+      std::string header = std::to_string(1 + random() % 8);
+      lines.push_back(header.insert(0, 1, '#').append("\n"));
       for (int n = static_cast<int>(random() % 16); n > 0; --n) {
         const char* const kShapes[] = {"-\n", "-----\n", "1 x\n", "22\n", "text\n", " \n"};
         lines.push_back(kShapes[random() % 6]);

@@ -50,7 +50,8 @@ void settle_game(RunState& run, ScheduleEntry& entry, GameTexts& room) {
   TieGame& game = *entry.tie_game;
   // The "Found" line goes out with the "Successful" one, in one write; a
   // shootout that fails has it written alone, before the failure is told.
-  append_between(line.assign(""), "Found tie game", game);
+  line.clear();
+  append_between(line, "Found tie game", game);
   try {
     play_game_shootout(run.players, game, run.random, result);
   } catch (...) {

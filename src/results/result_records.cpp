@@ -17,7 +17,8 @@ void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side w
   std::int64_t first = entry.first_score;
   std::int64_t second = entry.second_score;
   (winner == Side::first ? first : second) += 1;
-  append_decimal(append_decimal(lines.schedule_line.assign(" "), first).append("  "), second)
+  lines.schedule_line.clear();
+  append_decimal(append_decimal(lines.schedule_line.append(" "), first).append("  "), second)
       .append(" \n");
   std::string& report = lines.report_line;
   append_decimal(report.assign(game.first_team_name).append(" "), first)

@@ -98,7 +98,7 @@ struct Loaded {
   }
 };
 
-TEST(LoadReports, BuildsTieGameWithRostersAndScoreLineNode) {
+TEST(LoadReports, BuildsTieGameWithRostersAndScoreLine) {
   Loaded l;
   const std::string file = "intro\n" + tied_report(12, 10, "Riverton. 3 , Lakeside 3") + "tail";
   l.take(load_reports(FileBytes(file), l.players, l.warnings));

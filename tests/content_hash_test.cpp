@@ -45,8 +45,8 @@ TEST(ContentHash, AnyPiecesGiveTheHashOfTheWhole) {
     std::size_t at = 0;
     while (at < bytes.size()) {
       // Mostly short pieces, some empty, some of several thousand bytes.
-      const std::size_t size =
-          std::min(bytes.size() - at, random() % 4 == 0 ? random() % 5000 : random() % 300);
+      const std::size_t size = std::min<std::size_t>(
+          bytes.size() - at, random() % 4 == 0 ? random() % 5000 : random() % 300);
       pieces.add(std::string_view(bytes).substr(at, size));
       at += size;
     }

@@ -95,20 +95,35 @@ struct ScoreScan {
 ScoreLine scan_score_line(std::string_view line) {
   ScoreLine out;
   ScoreScan first{.in_name = true}, second;
-  for (const char c : line) {
+  // The bytes of a name go in as runs: the run being gathered, and the name
+  // it belongs to (none: bytes of no name).
+  const char* run = line.data();
+  std::string* run_name = nullptr;
+  auto end_run = [&](const char* end) {
+    if (run_name != nullptr) run_name->append(run, static_cast<std::size_t>(end - run));
+    run_name = nullptr;
+  };
+  const char* const stop = line.data() + line.size();
+  for (const char* at = line.data(); at != stop; ++at) {
+    const char c = *at;
     if (is_digit(c)) {
+      end_run(at);
       first.digit(c - '0');
       second.digit(c - '0');
       continue;
     }
-    if (first.in_name) {
-      out.first_team_name += c;
-    } else if (second.in_name) {
-      out.second_team_name += c;
+    std::string* const name = first.in_name    ? &out.first_team_name
+                              : second.in_name ? &out.second_team_name
+                                               : nullptr;
+    if (name != run_name) {
+      end_run(at);
+      run = at;
+      run_name = name;
     }
     first.in_score = second.in_score = false;
     if (c == ',') second.in_name = true;
   }
+  end_run(stop);
   out.first_score = first.score();
   out.second_score = second.score();
   return out;

@@ -49,8 +49,7 @@ const EditedFile::LineEdits* EditedFile::find_edits(std::uint32_t at) const {
 }
 
 EditedFile::LineEdits& EditedFile::edits_of(Line line) {
-  const std::uint32_t slot = line.at / kEditedSpan;
-  edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+  mark(line.at);
   if (edits_.empty() || edits_.back().at < line.at) {
     return edits_.emplace_back(LineEdits{.at = line.at, .size = line.size});
   }

@@ -112,8 +112,8 @@ class EditedFile {
   struct LineEdits {
     std::uint32_t at = 0;         // where the line begins
     std::uint32_t size = 0;       // its size when read
-    const char* text = nullptr;   // its new text, when changed
-    std::uint32_t text_size = 0;  //
+    const char* text = nullptr;   // its new text, when changed: `text_size`
+    std::uint32_t text_size = 0;  // bytes from `text`
     std::uint32_t first = 0;      // its inserted lines, in order: inserted_[first,
     std::uint32_t inserted = 0;   // first + inserted)
     bool changed = false;         // `text` replaces it
@@ -123,6 +123,10 @@ class EditedFile {
   bool marked(std::uint32_t at) const {
     const std::uint32_t slot = at / kEditedSpan;
     return (edited_[slot / 64] >> (slot % 64) & 1) != 0;
+  }
+  void mark(std::uint32_t at) {
+    const std::uint32_t slot = at / kEditedSpan;
+    edited_[slot / 64] |= std::uint64_t{1} << (slot % 64);
   }
   std::string_view edited_text(const Place& place) const;
   LineEdits& edits_of(Line line);

@@ -190,7 +190,8 @@ TEST_F(FaultInjection, DiskFullDuringWriteBackChangesNoSeasonFile) {
     TempFolder folder;
     copy_season(original_, folder);
     EXPECT_EQ(run(folder, {}, c.limit), 255) << c.where;
-    EXPECT_TRUE(console().ends_with(std::string(c.file) + ": write failed: File too large\n"))
+    EXPECT_TRUE(console().ends_with(
+        std::string(c.file) + ": write failed: File too large (no season file was changed)\n"))
         << c.where << ": " << console();
     EXPECT_EQ(differing(season_of(folder), old_), "") << c.where;
     EXPECT_TRUE(leftovers(folder).empty()) << c.where;
@@ -313,7 +314,9 @@ TEST_F(FaultInjection, LogThatCannotBeSyncedChangesNoSeasonFile) {
   EXPECT_EQ(run(folder, {kStrace, "-f", "-qq", "-o", "/dev/null", "-P", log, "-e", "trace=fsync",
                          "-e", "inject=fsync:error=EIO:when=1"}),
             255);
-  EXPECT_TRUE(console().ends_with("shootout.html: sync failed: Input/output error\n")) << console();
+  EXPECT_TRUE(console().ends_with(
+      "shootout.html: sync failed: Input/output error (no season file was changed)\n"))
+      << console();
   EXPECT_EQ(differing(season_of(folder), old_), "");
   EXPECT_TRUE(leftovers(folder).empty());
   expect_next_run_settles(folder, "log not synced");
@@ -570,7 +573,9 @@ TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {
   copy_season(original_, folder);
   std::filesystem::create_directories(folder.path() / "teams.lgs.shootout-new" / "inside");
   EXPECT_EQ(run(folder), 255);
-  EXPECT_TRUE(console().ends_with("teams.lgs.shootout-new: remove failed: Is a directory\n"))
+  EXPECT_TRUE(
+      console().ends_with("teams.lgs.shootout-new: remove failed: Is a directory (no season file "
+                          "was changed)\n"))
       << console();
   EXPECT_EQ(differing(season_of(folder), old_), "");
   EXPECT_EQ(leftovers(folder), std::vector<std::string>{"teams.lgs.shootout-new"});

@@ -1,4 +1,4 @@
-#include "driver/journal.h"
+#include "update/journal.h"
 
 #include <gtest/gtest.h>
 

@@ -167,10 +167,11 @@ TEST(LookupEquivalence, BoxscoreIndexMatchesTheWalkAfterInsertions) {
 
 // The plain walk for a section over the lines as they stand: the game's
 // first header, past its seventh "-" line, past the lines that begin with a
-// digit; then the five lines go in unless a section follows already.
-// Returns the failure it meets, if any.
-std::optional<FailureKind> settle_in_model(std::vector<std::string>& lines, std::int32_t game,
-                                           const ShootoutResult& result) {
+// digit; then the five lines go in unless a section followed that line in
+// the file as read. `read` marks the lines read. Returns the failure it
+// meets, if any.
+std::optional<FailureKind> settle_in_model(std::vector<std::string>& lines, std::vector<bool>& read,
+                                           std::int32_t game, const ShootoutResult& result) {
   std::size_t at = 0;
   while (at < lines.size() && !is_boxscore_header(lines[at], game)) ++at;
   if (at == lines.size()) return FailureKind::boxscore_block_missing;
@@ -181,13 +182,20 @@ std::optional<FailureKind> settle_in_model(std::vector<std::string>& lines, std:
   do {
     if (++at == lines.size()) return FailureKind::boxscore_block_missing;
   } while (is_digit(lines[at][0]));
-  if (at + 2 < lines.size() && lines[at + 1] == "Shootout\n" && lines[at + 2] == "--------\n") {
+  std::vector<std::string> read_after;
+  for (std::size_t next = at + 1; read[at] && next < lines.size() && read_after.size() < 2;
+       ++next) {
+    if (read[next]) read_after.push_back(lines[next]);
+  }
+  if (read_after == std::vector<std::string>{"Shootout\n", "--------\n"}) {
     return FailureKind::season_file_invalid;
   }
   const std::vector<std::string> section = {"Shootout\n", "--------\n", result.win_line,
                                             result.first_shot_log_line,
                                             result.second_shot_log_line};
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, section.begin(), section.end());
+  const auto where = static_cast<std::ptrdiff_t>(at) + 1;
+  lines.insert(lines.begin() + where, section.begin(), section.end());
+  read.insert(read.begin() + where, section.size(), false);
   return std::nullopt;
 }
 
@@ -205,10 +213,12 @@ TEST(LookupEquivalence, SectionsGoWhereTheWalkAsTheLinesStandPutsThem) {
       std::string header = std::to_string(1 + random() % 8);
       lines.push_back(header.insert(0, 1, '#').append("\n"));
       for (int n = static_cast<int>(random() % 16); n > 0; --n) {
-        const char* const kShapes[] = {"-\n", "-----\n", "1 x\n", "22\n", "text\n", " \n"};
-        lines.push_back(kShapes[random() % 6]);
+        const char* const kShapes[] = {"-\n",    "--------\n", "1 x\n", "22\n",
+                                       "text\n", "Shootout\n", " \n"};
+        lines.push_back(kShapes[random() % 7]);
       }
     }
+    std::vector<bool> read(lines.size(), true);
     std::string file;
     for (const std::string& line : lines) file += line;
     EditedFile list;
@@ -216,7 +226,7 @@ TEST(LookupEquivalence, SectionsGoWhereTheWalkAsTheLinesStandPutsThem) {
     const BoxscoreIndex index = BoxscoreIndex::of(list);
     for (int step = 0; step < 6; ++step) {
       const auto game = static_cast<std::int32_t>(1 + random() % 8);
-      const std::optional<FailureKind> expected = settle_in_model(lines, game, result);
+      const std::optional<FailureKind> expected = settle_in_model(lines, read, game, result);
       Warnings warnings;  // counted, not shown
       std::optional<FailureKind> failed;
       try {

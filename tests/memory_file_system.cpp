@@ -6,9 +6,9 @@ namespace shootout {
 
 const char* name_of(FileOp op) {
   static const char* const names[] = {
-      "read",        "examine", "resolve",  "create", "open_append", "open_existing",
-      "write",       "sync",    "lock",     "close",  "rename",      "remove",
-      "sync_folder", "size_of", "truncate", "link",   "make_folder"};
+      "read",          "examine",     "resolve", "stamp",    "create", "open_append",
+      "open_existing", "write",       "sync",    "lock",     "close",  "rename",
+      "remove",        "sync_folder", "size_of", "truncate", "link",   "make_folder"};
   return names[static_cast<std::size_t>(op)];
 }
 
@@ -19,6 +19,7 @@ std::string MemoryFileSystem::key(const std::filesystem::path& path) {
 void MemoryFileSystem::clear_faults() {
   failing_.reset();
   crash_at_.reset();
+  before_call_.reset();
   crashed_ = false;
   handles_.clear();
 }
@@ -31,7 +32,38 @@ int MemoryFileSystem::enter(FileOp op, const std::string& path) {
     crashed_ = true;
     throw Crash{};
   }
+  if (before_call_ && before_call_->first == index) before_call_->second();
   if (failing_ && failing_->first == index) return failing_->second;
+  return 0;
+}
+
+void MemoryFileSystem::save_in_place(const std::filesystem::path& path, std::string content) {
+  files[key(path)] = std::move(content);
+  touch(key(path));
+}
+
+void MemoryFileSystem::save_by_rename(const std::filesystem::path& path, std::string content) {
+  files[key(path)] = std::move(content);
+  new_identity(key(path));
+}
+
+FileStamp MemoryFileSystem::stamp_at(const std::string& at) const {
+  FileStamp stamp;
+  stamp.device = 1;
+  stamp.size = files.at(at).size();
+  if (const auto found = stamps_.find(at); found != stamps_.end()) {
+    stamp.file = found->second.identity;
+    if (!coarse_stamps) stamp.modified = stamp.changed = found->second.version;
+  }
+  return stamp;
+}
+
+int MemoryFileSystem::stamp_of(const std::filesystem::path& path, FileStamp& out) {
+  const std::string at = key(path);
+  if (const int error = enter(FileOp::stamp, at); error != 0) return error;
+  if (folders.count(at) != 0) return EISDIR;
+  if (files.count(at) == 0) return ENOENT;
+  out = stamp_at(at);
   return 0;
 }
 
@@ -57,6 +89,8 @@ ReadResult MemoryFileSystem::read_file(const std::filesystem::path& path) {
     out.error = ENOENT;
   } else {
     out.content = FileBytes(file->second);
+    out.stamp = stamp_at(at);
+    out.stamp_tells = !coarse_stamps;
   }
   return out;
 }
@@ -85,6 +119,7 @@ int MemoryFileSystem::create_new(const std::filesystem::path& path, const std::f
   if (const int error = enter(FileOp::create, at); error != 0) return error;
   if (folders.count(at) != 0 || files.count(at) != 0) return EEXIST;
   files[at];
+  new_identity(at);
   out = open_handle(at);
   return 0;
 }
@@ -93,6 +128,7 @@ int MemoryFileSystem::open_append(const std::filesystem::path& path, FileHandle&
   const std::string at = key(path);
   if (const int error = enter(FileOp::open_append, at); error != 0) return error;
   if (folders.count(at) != 0) return EISDIR;
+  if (files.count(at) == 0) new_identity(at);
   files[at];
   out = open_handle(at);
   return 0;
@@ -112,6 +148,7 @@ int MemoryFileSystem::write(FileHandle file, std::span<const std::string_view> p
   if (at == nullptr) return EBADF;
   std::string& content = files[*at];
   for (const std::string_view piece : pieces) content.append(piece);
+  touch(*at);
   return 0;
 }
 
@@ -146,6 +183,11 @@ int MemoryFileSystem::rename_over(const std::filesystem::path& from,
   std::string content = std::move(file->second);
   files.erase(file);
   files[target] = std::move(content);
+  // The file keeps its identity under its new name; a rename changes its
+  // entry, as its change time shows.
+  stamps_[target] = stamps_[source];
+  stamps_.erase(source);
+  touch(target);
   return 0;
 }
 
@@ -153,6 +195,7 @@ int MemoryFileSystem::remove(const std::filesystem::path& path) {
   const std::string at = key(path);
   if (const int error = enter(FileOp::remove, at); error != 0) return error;
   if (folders.count(at) != 0) return EISDIR;
+  stamps_.erase(at);
   return files.erase(at) != 0 ? 0 : ENOENT;
 }
 
@@ -176,6 +219,7 @@ int MemoryFileSystem::truncate(FileHandle file, std::uint64_t size) {
   if (at == nullptr) return EBADF;
   std::string& content = files[*at];
   content.resize(std::min<std::size_t>(content.size(), size));
+  touch(*at);
   return 0;
 }
 
@@ -187,6 +231,9 @@ int MemoryFileSystem::link(const std::filesystem::path& from, const std::filesys
   if (folders.count(key(to.parent_path())) == 0) return ENOENT;
   if (folders.count(target) != 0 || files.count(target) != 0) return EEXIST;
   files[target] = file->second;
+  // A second name changes the file's entry, as its change time shows.
+  new_identity(target);
+  touch(source);
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +18,7 @@ enum class FileOp {
   read,
   examine,
   resolve,
+  stamp,
   create,
   open_append,
   open_existing,
@@ -58,12 +61,26 @@ class MemoryFileSystem final : public FileSystem {
   void fail_call(std::size_t index, int error) { failing_ = {index, error}; }
   // Call number `index` is where the process dies.
   void crash_at(std::size_t index) { crash_at_ = index; }
+  // Just before call number `index` is carried out, `action` runs: another
+  // program at work while the run waits there.
+  void before_call(std::size_t index, std::function<void()> action) {
+    before_call_ = {index, std::move(action)};
+  }
   // Back to a file system without faults, keeping what it holds.
   void clear_faults();
+
+  // Another program saves a file: in place (the same file, a new time), or
+  // by renaming a new file over it (another file at the name).
+  void save_in_place(const std::filesystem::path& path, std::string content);
+  void save_by_rename(const std::filesystem::path& path, std::string content);
+  // Stamps with no times (a file system that keeps none): a save at the
+  // same size keeps the whole stamp, and a read says the stamp cannot tell.
+  bool coarse_stamps = false;
 
   ReadResult read_file(const std::filesystem::path& path) override;
   PathInfo examine(const std::filesystem::path& path) override;
   int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
+  int stamp_of(const std::filesystem::path& path, FileStamp& out) override;
   int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
                  FileHandle& out) override;
   int open_append(const std::filesystem::path& path, FileHandle& out) override;
@@ -88,6 +105,21 @@ class MemoryFileSystem final : public FileSystem {
   int open_handle(const std::string& path);
   const std::string* handle_path(FileHandle file) const;
 
+  // A new file at `at`, or its content changed.
+  void new_identity(const std::string& at) { stamps_[at] = {next_identity_++, ++clock_}; }
+  void touch(const std::string& at) { stamps_[at].version = ++clock_; }
+  FileStamp stamp_at(const std::string& at) const;
+
+  // What the stamp of each file is made of; a file put into `files` by
+  // hand has identity and version 0.
+  struct Stamp {
+    std::uint64_t identity = 0;
+    std::int64_t version = 0;
+  };
+  std::map<std::string, Stamp> stamps_;
+  std::uint64_t next_identity_ = 1;
+  std::int64_t clock_ = 0;
+  std::optional<std::pair<std::size_t, std::function<void()>>> before_call_;
   std::optional<std::pair<std::size_t, int>> failing_;
   std::optional<std::size_t> crash_at_;
   bool crashed_ = false;

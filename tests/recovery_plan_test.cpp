@@ -1,4 +1,4 @@
-#include "driver/recovery_plan.h"
+#include "update/recovery_plan.h"
 
 #include <gtest/gtest.h>
 

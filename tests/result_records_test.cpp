@@ -176,5 +176,20 @@ TEST(InsertSection, SectionAlreadyInPlaceIsNeverDoubled) {
   EXPECT_EQ(list.joined(), box(12, "Stars\n" + std::string(kSection) + "Shootout\nnotes\n"));
 }
 
+// A box score short of its "-" lines is walked on into the next box score,
+// whose game was settled earlier in the same run: that game's section is
+// this run's own, so both games are settled, the later section first.
+TEST(InsertSection, WalkIntoABoxScoreSettledThisRunSettlesBoth) {
+  const std::string file = "#5\nnotes\n" + box(3, "Stars\nafter\n");
+  EditedFile list;
+  list.load(FileBytes(file));
+  const BoxscoreIndex index = BoxscoreIndex::of(list);
+  Warnings warnings;  // counted, not shown
+  insert_shootout_section(list, index, 3, result(), warnings);
+  insert_shootout_section(list, index, 5, result(), warnings);
+  EXPECT_EQ(list.joined(),
+            "#5\nnotes\n" + box(3, "Stars\n" + std::string(kSection) + kSection + "after\n"));
+}
+
 }  // namespace
 }  // namespace shootout

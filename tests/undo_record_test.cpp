@@ -1,4 +1,4 @@
-#include "driver/undo_record.h"
+#include "update/undo_record.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 
 #include "base/random_source.h"
 #include "driver/run.h"
-#include "driver/season_commit.h"
 #include "memory_file_system.h"
 #include "memory_run.h"
 #include "small_league.h"
+#include "update/recovery.h"
 
 namespace shootout {
 namespace {

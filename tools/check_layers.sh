@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a folder of a higher layer. The layers,
-# lowest first: base, season, shootout, results, driver (docs/design.md).
+# lowest first: base, season, shootout, results, update, driver (docs/design.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rank() {
   case "$1" in
-    base) echo 0 ;; season) echo 1 ;; shootout) echo 2 ;; results) echo 3 ;; driver) echo 4 ;;
+    base) echo 0 ;; season) echo 1 ;; shootout) echo 2 ;; results) echo 3 ;; update) echo 4 ;; driver) echo 5 ;;
     *) echo "check_layers: unknown folder src/$1/" >&2; exit 1 ;;
   esac
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/file_bytes.h"
+#include "base/file_stamp.h"
 
 namespace shootout {
 
@@ -21,10 +22,15 @@ inline constexpr int kNotFound = ENOENT;
 // A file opened by the file system; negative: none.
 using FileHandle = int;
 
-// A whole file's content, or why it could not be read.
+// A whole file's content, or why it could not be read. With the content:
+// the file's stamp when the read ended, and whether a later save is sure to
+// change it (stamp_tells_later_saves); where it is not, only the content
+// tells.
 struct ReadResult {
   int error = 0;
   FileBytes content;
+  FileStamp stamp;
+  bool stamp_tells = false;
 };
 
 enum class PathKind { not_found, file, folder, other, failed };
@@ -47,6 +53,8 @@ class FileSystem {
   virtual PathInfo examine(const std::filesystem::path& path) = 0;
   // The absolute path with every link resolved.
   virtual int resolve(const std::filesystem::path& path, std::filesystem::path& out) = 0;
+  // The stamp of the file the path leads to, following links.
+  virtual int stamp_of(const std::filesystem::path& path, FileStamp& out) = 0;
 
   // Creates `path`, which must not exist yet, for writing. It takes the
   // permission bits of `like` where `like` is given and exists, and
@@ -93,6 +101,7 @@ class RealFileSystem final : public FileSystem {
   ReadResult read_file(const std::filesystem::path& path) override;
   PathInfo examine(const std::filesystem::path& path) override;
   int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
+  int stamp_of(const std::filesystem::path& path, FileStamp& out) override;
   int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
                  FileHandle& out) override;
   int open_append(const std::filesystem::path& path, FileHandle& out) override;

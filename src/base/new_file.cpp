@@ -33,4 +33,10 @@ bool NewFile::finish() {
   return error_ == 0;
 }
 
+int NewFile::rename_over(const std::filesystem::path& target) {
+  const int error = files_.rename_over(path_, target);
+  if (error == 0) keep_ = true;
+  return error;
+}
+
 }  // namespace shootout

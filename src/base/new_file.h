@@ -8,9 +8,10 @@
 
 namespace shootout {
 
-// A file created beside its target, written, then synced and closed. The
-// file is removed by the destructor unless keep() was called, so a failure
-// anywhere before that leaves nothing behind.
+// A file created beside its target, written, then synced and closed, and
+// renamed over its target. The file is removed by the destructor unless it
+// was renamed or keep() was called, so a failure anywhere before that leaves
+// nothing behind.
 class NewFile {
  public:
   // Creates `path` exclusively, with the permission bits of `like` where it
@@ -27,6 +28,9 @@ class NewFile {
   bool write(std::string_view bytes) { return write({&bytes, 1}); }
   // Syncs and closes; false (with error() set) on any failure.
   bool finish();
+  // Renames the finished file over `target` in one step, and keeps it once
+  // that is done; the rename's error, 0 when done.
+  int rename_over(const std::filesystem::path& target);
   // Keeps the file whatever happens afterwards.
   void keep() { keep_ = true; }
 

@@ -23,6 +23,8 @@ enum class FailureKind {
   interrupted_update_conflict,
   // an undo that would overwrite what the run it undoes did not write
   undo_refused,
+  // a season file saved by another program while the run worked
+  season_file_changed,
   kind_count  // not a kind: the number of kinds, always last
 };
 inline constexpr std::size_t kFailureKindCount = static_cast<std::size_t>(FailureKind::kind_count);

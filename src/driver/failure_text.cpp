@@ -42,6 +42,7 @@ constexpr std::array<FailureTexts, kFailureKindCount> kTexts{{
     {FailureKind::season_file_io_error, detail("\n"), detail("\n")},
     {FailureKind::interrupted_update_conflict, detail("\n"), detail("\n")},
     {FailureKind::undo_refused, detail("\n"), detail("\n")},
+    {FailureKind::season_file_changed, detail("\n"), detail("\n")},
 }};
 
 constexpr bool rows_follow_the_kinds() {

@@ -1,20 +1,17 @@
 #include "driver/record_page_task.h"
 
-#include <cerrno>
 #include <string>
 
 #include "base/decimal.h"
 #include "base/new_file.h"
 #include "base/run_failure.h"
-#include "driver/console.h"
-#include "driver/folder_lock.h"
-#include "driver/journal.h"
-#include "driver/season_commit.h"
 #include "driver/season_read.h"
+#include "driver/task_opening.h"
 #include "results/record_page.h"
 #include "results/shootout_record.h"
 #include "season/player_registry.h"
 #include "season/season_files.h"
+#include "update/journal.h"
 
 namespace shootout {
 
@@ -67,10 +64,9 @@ void write_page(RunState& run, const std::string& page) {
   NewFile file(run.files, temporary, &target);
   if (file.error() != 0) abort_io(temporary.filename().string(), "create", file.error());
   if (!file.write(page) || !file.finish()) abort_io(kRecordPageFile, "write", file.error());
-  if (const int error = run.files.rename_over(temporary, target); error != 0) {
+  if (const int error = file.rename_over(target); error != 0) {
     abort_io(kRecordPageFile, "rename", error);
   }
-  file.keep();
   if (const int error = run.files.sync_folder(run.folder); error != 0) {
     abort_io(kRecordPageFile, "sync folder", error,
              " (the new page is in place, but a power loss may take it back)");
@@ -80,15 +76,10 @@ void write_page(RunState& run, const std::string& page) {
 }  // namespace
 
 void make_record_page(RunState& run) {
-  HeldFile lock{run.files};
-  open_log(run, lock);
-  if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
-  if (find_interrupted_update(run.files, run.folder).waiting) {
-    abort_run(FailureKind::interrupted_update_conflict,
-              std::string("an interrupted update of the season files is waiting (") + kJournalFile +
-                  "); a plain 'shootout' in this folder finishes it first, then --stats can "
-                  "count the season. No page was written");
-  }
+  open_task(run, OnWaitingUpdate::refuse,
+            std::string("an interrupted update of the season files is waiting (") + kJournalFile +
+                "); a plain 'shootout' in this folder finishes it first, then --stats can "
+                "count the season. No page was written");
   auto read = [&](const char* name) {
     return read_season_file(run.files, name, run.folder / name);
   };

@@ -8,18 +8,17 @@
 #include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/failure_text.h"
-#include "driver/folder_lock.h"
-#include "driver/journal.h"
 #include "driver/record_page_task.h"
 #include "driver/run_state.h"
-#include "driver/season_commit.h"
 #include "driver/season_read.h"
+#include "driver/task_opening.h"
 #include "driver/tie_game_settling.h"
 #include "driver/undo_task.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/season_files.h"
 #include "season/team_record_index.h"
+#include "update/season_update.h"
 
 namespace shootout {
 
@@ -31,7 +30,7 @@ namespace fs = std::filesystem;
 // file itself, or the new version that a dry run previews.
 FileBytes open_season_file(RunState& run, const char* name, const fs::path& from) {
   run.console << "Opening " << name << "\n";
-  return read_season_file(run.files, name, from);
+  return read_season_file(run.files, name, from, &run.read_files);
 }
 
 // Loads the five season files one after another; the players come first,
@@ -69,53 +68,43 @@ int append_to_log(RunState& run) {
   const std::string text = std::move(run.log_text);
   run.log_text.clear();
   const std::string_view piece = text;
-  return text.empty() ? 0 : run.files.write(run.log_file, {&piece, 1});
+  return text.empty() ? 0 : run.files.write(run.lock.log(), {&piece, 1});
 }
 
 // Writes the season back; the log's blocks and the record of this run,
 // with what it replaces, are committed with it.
 void write_back(RunState& run) {
+  for (const char* name : kKeptSeasonFiles) run.console << "Updating " << name << "\n";
+  // What the console says up to here must reach it before the season
+  // changes: a run whose messages are lost must not claim the update.
+  flush_console(run.console);
   UndoRecord record;
   record.time = run.started;
   record.seed = run.seed;
   record.games = std::move(run.settled_games);
-  const std::uint64_t previous = kept_generation(run.files, run.folder);
-  record.generation = previous + 1;
+  const StoredRecord previous = read_undo_record(run.files, run.folder);
+  const std::uint64_t previous_generation = previous.record ? previous.record->generation : 0;
+  record.generation = previous_generation + 1;
   const std::string blocks = std::move(run.log_text);
   run.log_text.clear();
-  auto kept = [](const char* name, const EditedFile& lines) {
-    return KeptFile{name, lines.loaded(), lines.pieces()};
+  auto update = [](const char* name, const EditedFile& lines) {
+    return FileUpdate{name, lines.loaded(), lines.pieces()};
   };
-  commit_season(run.files, run.folder,
-                {kept(kBoxscoresFile, run.boxscore_lines), kept(kScheduleFile, run.schedule_lines),
-                 kept(kReportsFile, run.report_lines), kept(kTeamsFile, run.team_lines)},
-                {run.log_file, blocks, HistoryStep::keep, &record, previous}, run.console);
-}
-
-// What a dry run says of an update that a run would deal with first.
-void preview_update(RunState& run, const InterruptedUpdate& update) {
-  if (!update.waiting) return;
-  if (update.action == Recovery::refuse) {
-    abort_run(FailureKind::interrupted_update_conflict, update.refusal);
-  }
-  run.console << "Dry run: an interrupted update of the season files is waiting; a run "
-              << (update.action == Recovery::complete
-                      ? "completes it first, and this preview shows the season it then holds.\n"
-                      : "discards it first, and this preview shows the season as it stands.\n");
+  SeasonUpdate(
+      run.files, run.folder,
+      {update(kBoxscoresFile, run.boxscore_lines), update(kScheduleFile, run.schedule_lines),
+       update(kReportsFile, run.report_lines), update(kTeamsFile, run.team_lines)},
+      std::move(run.read_files),
+      {run.lock.log(), blocks, HistoryStep::keep, &record, previous_generation})
+      .run();
 }
 
 void run_sequence(RunState& run) {
-  HeldFile dry_lock{run.files};
-  open_log(run, dry_lock);
-  if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
-  const InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
-  if (!run.dry_run) {
-    recover_season(run.files, run.folder, update, run.log_file, run.console);
-    load_season(run, InterruptedUpdate{});
-  } else {
-    preview_update(run, update);
-    load_season(run, update);
-  }
+  const InterruptedUpdate update =
+      open_task(run, run.dry_run ? OnWaitingUpdate::preview : OnWaitingUpdate::recover);
+  // A dry run previews the season that a run sees once it has dealt with
+  // the update; a run has dealt with it already.
+  load_season(run, run.dry_run ? update : InterruptedUpdate{});
   run.tie_found = false;
   scan_schedule(run);
   if (!run.tie_found) {
@@ -129,7 +118,7 @@ void run_sequence(RunState& run) {
   } else {
     write_back(run);
   }
-  close_log(run);
+  run.lock.release();
   run.console << "Freeing memory\n";
   run.console << "Done!\n";
 }
@@ -162,13 +151,13 @@ int run_shootout(RunState& run) {
     if (run.errors != nullptr) {
       *run.errors << error_text(failure, run.folder, run.files) << std::flush;
     }
-    if (run.log_file >= 0) {
+    if (run.lock.log() >= 0) {
       // Blocks reach the log only with the season's update: a failure
       // before it writes its text alone.
       run.log_text = log_text(failure);
       append_to_log(run);  // nothing more can be said where the log fails
-      close_log(run);
     }
+    run.lock.release();
     return 255;
   }
 }

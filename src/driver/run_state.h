@@ -11,14 +11,15 @@
 #include "base/random_source.h"
 #include "base/warnings.h"
 #include "driver/command_line.h"
-#include "driver/journal.h"
-#include "driver/undo_record.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
 #include "season/edited_file.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/team_record_index.h"
+#include "update/run_lock.h"
+#include "update/season_update.h"
+#include "update/undo_record.h"
 
 namespace shootout {
 
@@ -26,7 +27,7 @@ namespace shootout {
 struct RunState {
   RunState(std::filesystem::path folder, std::ostream& console, RandomSource& random,
            FileSystem& files)
-      : folder(std::move(folder)), console(console), random(random), files(files) {}
+      : folder(std::move(folder)), console(console), random(random), files(files), lock(files) {}
 
   std::filesystem::path folder;  // the league's folder
   std::ostream& console;
@@ -37,11 +38,12 @@ struct RunState {
   RandomSource& random;
   std::optional<std::uint64_t> seed;       // the seed of `random`, shown by a dry run
   FileSystem& files;                       // every file operation of the run
-  FileHandle log_file = -1;                // shootout.html, open for appending; none in a dry run
+  RunLock lock;                            // the log, open and locked for the run
   std::string log_text;                    // what the run appends to the log, written at its end
   Warnings warnings;                       // what the run passes over or guesses at, on `errors`
   std::int64_t started = 0;                // when the run started, for its undo record
   std::vector<SettledGame> settled_games;  // in the order they were settled
+  std::vector<FileAsRead> read_files;      // the season files as the run read them
   bool nothing_to_undo = false;            // an undo found no record
 
   PlayerRegistry players;

@@ -8,34 +8,20 @@
 #include "base/content_hash.h"
 #include "base/decimal.h"
 #include "base/html_text.h"
+#include "base/name_list.h"
 #include "base/run_failure.h"
 #include "driver/console.h"
-#include "driver/folder_lock.h"
-#include "driver/season_commit.h"
+#include "driver/task_opening.h"
 #include "season/season_files.h"
+#include "update/season_update.h"
+#include "update/undo_record.h"
+#include "update/update_notes.h"
 
 namespace shootout {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kRecordShown = std::string(kUndoFolder) + "/" + kRecordFile;
-
-// The record, or none when there is none.
-std::optional<UndoRecord> read_record(FileSystem& files, const fs::path& folder) {
-  const ReadResult file = files.read_file(folder / kUndoFolder / kRecordFile);
-  if (file.error == kNotFound) return std::nullopt;
-  if (file.error != 0) abort_io(kRecordShown, "read", file.error, " (nothing was changed)");
-  std::optional<UndoRecord> record = parse_record(file.content.view());
-  if (!record) {
-    abort_run(FailureKind::undo_refused,
-              kRecordShown +
-                  " is damaged or was written by another version of shootout; "
-                  "nothing was changed");
-  }
-  return record;
-}
 
 // "the run of 2026-12-12 23:45:10 UTC (seed 7)".
 std::string run_text(const UndoRecord& record) {
@@ -73,37 +59,37 @@ std::string undo_block(const UndoRecord& record) {
 // the record: the names of those that changed, or are not there.
 struct Checked {
   std::vector<std::string> season_changed, kept_changed;
-  std::vector<FileBytes> kept;  // per record file, its kept content
+  std::vector<FileBytes> season, kept;  // per record file, its content now and its kept content
+  std::vector<FileAsRead> read;         // the season files as read
 };
+
+// Reads a file that may not be there; any other failure stops the undo.
+ReadResult read_if_there(FileSystem& files, const fs::path& path, const std::string& name) {
+  ReadResult file = files.read_file(path);
+  if (file.error != 0 && file.error != kNotFound) {
+    abort_io(name, "read", file.error, kSeasonUnchanged);
+  }
+  return file;
+}
 
 Checked check_files(FileSystem& files, const fs::path& folder, const UndoRecord& record) {
   Checked out;
   for (const KeptVersion& file : record.files) {
-    const ReadResult season = files.read_file(folder / file.name);
-    if (season.error != 0 && season.error != kNotFound) {
-      abort_io(file.name, "read", season.error, " (nothing was changed)");
-    }
+    ReadResult season = read_if_there(files, folder / file.name, file.name);
     if (season.error == kNotFound || digest_of(season.content.view()) != file.after) {
       out.season_changed.push_back(file.name);
     }
-    const fs::path kept_path = kept_file_of(folder, file.name, record.generation);
-    const std::string shown = std::string(kUndoFolder) + "/" + kept_path.filename().string();
-    ReadResult kept = files.read_file(kept_path);
-    if (kept.error != 0 && kept.error != kNotFound) {
-      abort_io(shown, "read", kept.error, " (nothing was changed)");
-    }
+    out.read.push_back(file_as_read(file.name, folder / file.name, season));
+    out.season.push_back(std::move(season.content));
+    const std::string shown = kept_file_name(file.name, record.generation);
+    ReadResult kept =
+        read_if_there(files, kept_file_of(folder, file.name, record.generation), shown);
     if (kept.error == kNotFound || digest_of(kept.content.view()) != file.before) {
       out.kept_changed.push_back(shown);
     }
     out.kept.push_back(std::move(kept.content));
   }
   return out;
-}
-
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
 }
 
 [[noreturn]] void refuse(const UndoRecord& record, const Checked& checked) {
@@ -121,46 +107,36 @@ std::string listed(const std::vector<std::string>& names) {
   }
   abort_run(FailureKind::undo_refused,
             why +
-                ". Nothing was changed and the record is kept: put back the file as that run "
-                "left it, then undo again");
+                ". No season file was changed and the record is kept: put back the file as that "
+                "run left it, then undo again");
 }
 
 }  // namespace
 
-std::uint64_t kept_generation(FileSystem& files, const fs::path& folder) {
-  const ReadResult file = files.read_file(folder / kUndoFolder / kRecordFile);
-  if (file.error == kNotFound) return 0;
-  if (file.error != 0) abort_io(kRecordShown, "read", file.error, " (no season file was changed)");
-  const std::optional<UndoRecord> record = parse_record(file.content.view());
-  return record ? record->generation : 0;
-}
-
 void undo_last_run(RunState& run) {
-  HeldFile lock(run.files);
-  open_log(run, lock);
-  if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
-  const InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
-  if (!run.dry_run) {
-    recover_season(run.files, run.folder, update, run.log_file, run.console);
-  } else if (update.waiting) {
-    abort_run(FailureKind::interrupted_update_conflict,
-              std::string("an interrupted update of the season files is waiting (") + kJournalFile +
-                  "); a plain 'shootout' in this folder deals with it first");
+  open_task(run, run.dry_run ? OnWaitingUpdate::refuse : OnWaitingUpdate::recover,
+            std::string("an interrupted update of the season files is waiting (") + kJournalFile +
+                "); a plain 'shootout' in this folder deals with it first");
+  StoredRecord stored = read_undo_record(run.files, run.folder);
+  if (stored.found && !stored.record) {
+    abort_run(FailureKind::undo_refused,
+              std::string(kRecordName) +
+                  " is damaged or was written by another version of shootout; no season file "
+                  "was changed");
   }
-
-  std::optional<UndoRecord> record = read_record(run.files, run.folder);
-  if (!record) {
+  if (!stored.record) {
     run.console << "Nothing to undo: " << kUndoFolder << " holds no run that changed the season.\n";
     run.nothing_to_undo = true;
     return;
   }
-  Checked checked = check_files(run.files, run.folder, *record);
-  if (!checked.season_changed.empty() || !checked.kept_changed.empty()) refuse(*record, checked);
+  UndoRecord& record = *stored.record;
+  Checked checked = check_files(run.files, run.folder, record);
+  if (!checked.season_changed.empty() || !checked.kept_changed.empty()) refuse(record, checked);
 
-  run.console << (run.dry_run ? "Dry run: an undo puts back " : "Undoing ") << run_text(*record)
-              << ", which settled " << record->games.size()
-              << (record->games.size() == 1 ? " game" : " games") << ":\n";
-  for (const SettledGame& game : record->games) {
+  run.console << (run.dry_run ? "Dry run: an undo puts back " : "Undoing ") << run_text(record)
+              << ", which settled " << record.games.size()
+              << (record.games.size() == 1 ? " game" : " games") << ":\n";
+  for (const SettledGame& game : record.games) {
     run.console << "  " << game_text(game) << " is tied again\n";
   }
   if (run.dry_run) {
@@ -168,19 +144,19 @@ void undo_last_run(RunState& run) {
     return;
   }
 
-  std::vector<KeptFile> kept;
-  for (std::size_t i = 0; i < record->files.size(); ++i) {
-    const char* name = nullptr;
-    for (const char* each : kKeptSeasonFiles) {
-      if (record->files[i].name == each) name = each;
-    }
-    const std::string_view content = checked.kept[i].view();
-    kept.push_back({name, content, {content}, &record->files[i].after});
+  std::vector<FileUpdate> updates;
+  for (std::size_t i = 0; i < record.files.size(); ++i) {
+    updates.push_back({kept_season_file(record.files[i].name),
+                       checked.season[i].view(),
+                       {checked.kept[i].view()}});
   }
-  const std::string block = undo_block(*record);
-  commit_season(run.files, run.folder, kept,
-                {run.log_file, block, HistoryStep::restore, &*record, 0}, run.console);
-  run.console << "Undone: the season is as it was before " << run_text(*record) << ".\n";
+  for (const FileUpdate& update : updates) run.console << "Updating " << update.name << "\n";
+  flush_console(run.console);
+  const std::string block = undo_block(record);
+  SeasonUpdate(run.files, run.folder, std::move(updates), std::move(checked.read),
+               {run.lock.log(), block, HistoryStep::restore, &record, 0})
+      .run();
+  run.console << "Undone: the season is as it was before " << run_text(record) << ".\n";
 }
 
 }  // namespace shootout

@@ -1,20 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-
-#include "base/file_system.h"
 #include "driver/run_state.h"
 
 namespace shootout {
 
 // The exit status of an undo that finds no run to undo.
 inline constexpr int kNothingToUndo = 3;
-
-// The generation of the record in the undo folder; 0 when there is none or
-// it cannot be read as one (a new record then takes its place). A record
-// that cannot be read for another reason stops the run.
-std::uint64_t kept_generation(FileSystem& files, const std::filesystem::path& folder);
 
 // Puts the season back as it was before the last run that changed it: takes
 // the run's lock and deals with an interrupted update as a run does, then

@@ -6,6 +6,7 @@
 #include "base/html_text.h"
 #include "base/number_scan.h"
 #include "base/run_failure.h"
+#include "base/take_line.h"
 #include "results/shootout_section.h"
 #include "season/game_report_reader.h"
 #include "season/season_files.h"
@@ -71,12 +72,17 @@ Place next_or_missing(const EditedFile& lines, const Place& place, std::int32_t 
   return *next;
 }
 
-// Whether the lines after `place` are a shootout section's first two.
-bool holds_section(const EditedFile& lines, const Place& place) {
-  const std::optional<Place> title = lines.next(place);
-  if (!title) return false;
-  const std::optional<Place> rule = lines.next(*title);
-  return rule && begins_section(lines.text(*title), lines.text(*rule));
+// Whether, in the file as read, the two lines after `place` are a shootout
+// section's first two. A section this run inserted is no sign of an earlier
+// settlement: it may be another game's, whose walk ran into this box score.
+bool section_was_read_after(const EditedFile& lines, const Place& place) {
+  if (place.inserted >= 0) return false;  // a line this run inserted
+  const std::string_view bytes = lines.loaded();
+  const char* at = bytes.data() + place.line.at + place.line.size;
+  const char* const stop = bytes.data() + bytes.size();
+  const std::string_view title = take_line(at, stop);
+  const std::string_view rule = take_line(at, stop);
+  return !rule.empty() && begins_section(title, rule);
 }
 
 // The line the game's section goes after, found by walking the lines as
@@ -135,9 +141,9 @@ void insert_shootout_section(EditedFile& boxscore_lines, const BoxscoreIndex& in
           ? Place{entry.anchor}
           : walk_to_anchor(boxscore_lines, header, game_number, warnings);
 
-  // A section already in place means the season was settled and then mixed
-  // by hand: the game must never gain a second one.
-  if (holds_section(boxscore_lines, anchor)) {
+  // A section in place when the file was read means the season was settled
+  // and then mixed by hand: the game must never gain a second one.
+  if (section_was_read_after(boxscore_lines, anchor)) {
     abort_run(FailureKind::season_file_invalid,
               std::string(kBoxscoresFile) + ": the box score of game " +
                   std::to_string(game_number) +

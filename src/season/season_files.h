@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace shootout {
 
 // The five files of a season, in the league's folder, in the order a run
@@ -17,5 +19,13 @@ inline constexpr const char* kSeasonFiles[] = {kPlayersFile, kReportsFile, kBoxs
 // only read.
 inline constexpr const char* kKeptSeasonFiles[] = {kBoxscoresFile, kScheduleFile, kReportsFile,
                                                    kTeamsFile};
+
+// The kept season file of that name, or null when `name` is none of them.
+inline const char* kept_season_file(std::string_view name) {
+  for (const char* kept : kKeptSeasonFiles) {
+    if (name == kept) return kept;
+  }
+  return nullptr;
+}
 
 }  // namespace shootout

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/content_hash.h"
+#include "base/file_system.h"
 
 namespace shootout {
 
@@ -15,6 +16,8 @@ namespace shootout {
 // changed the season replaced, and the record of that run.
 inline constexpr const char* kUndoFolder = "shootout.undo";
 inline constexpr const char* kRecordFile = "record";
+// The record as messages name it.
+inline constexpr const char* kRecordName = "shootout.undo/record";
 
 // A game the run settled, as its report names the teams.
 struct SettledGame {
@@ -51,7 +54,22 @@ std::string record_text(const UndoRecord& record);
 // A record of the current format, or none for anything else.
 std::optional<UndoRecord> parse_record(std::string_view text);
 
-// Where the kept version of `name` of generation `generation` lies.
+// The record in the undo folder of `folder`: not found, found but damaged
+// or of another format (no record), or found and read. A record that
+// cannot be read for another reason stops the run with
+// season_file_io_error.
+struct StoredRecord {
+  bool found = false;
+  std::optional<UndoRecord> record;
+};
+StoredRecord read_undo_record(FileSystem& files, const std::filesystem::path& folder);
+
+// Where the record lies.
+std::filesystem::path record_path(const std::filesystem::path& folder);
+
+// The kept version of `name` of generation `generation`: its name in the
+// league's folder, "shootout.undo/<name>.<generation>", and where it lies.
+std::string kept_file_name(std::string_view name, std::uint64_t generation);
 std::filesystem::path kept_file_of(const std::filesystem::path& folder, std::string_view name,
                                    std::uint64_t generation);
 

@@ -1,25 +1,22 @@
+// The file system of POSIX systems. Every call that fails answers with the
+// system's error number.
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/file_system.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/file.h>
-#include <sys/uio.h>
-#include <unistd.h>
-#endif
 
 namespace shootout {
 
@@ -29,165 +26,21 @@ namespace {
 // saying why failed for an input or output error.
 int last_error() { return errno != 0 ? errno : EIO; }
 
-}  // namespace
-
-#if defined(_WIN32)
-
-namespace {
-
-int error_of_last_call() {
-  switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    default:
-      return EIO;
-  }
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-int error_of(const std::error_code& error) {
-  if (error == std::errc::no_such_file_or_directory) return ENOENT;
-  if (error == std::errc::permission_denied) return EACCES;
-  return EIO;
+FileStamp stamp_from(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
 }
 
-int read_some(int fd, char* into, std::size_t size) {
-  return ::_read(fd, into, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+std::int64_t now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return nanoseconds(time);
 }
-
-long long regular_file_size(int fd) {
-  struct _stat64 info;
-  if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return -1;
-  return info.st_size;
-}
-
-int open_file(const std::filesystem::path& path, int flags, int mode, FileHandle& out) {
-  out = ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
-  return out >= 0 ? 0 : last_error();
-}
-
-int close_file(int fd) { return ::_close(fd) == 0 ? 0 : last_error(); }
-
-}  // namespace
-
-PathInfo RealFileSystem::examine(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  PathInfo info;
-  info.link = fs::is_symlink(fs::symlink_status(path, error));
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return {PathKind::not_found, ENOENT, info.link};
-  if (error) return {PathKind::failed, error_of(error), info.link};
-  info.kind = fs::is_regular_file(status) ? PathKind::file
-              : fs::is_directory(status)  ? PathKind::folder
-                                          : PathKind::other;
-  return info;
-}
-
-int RealFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
-  std::error_code error;
-  out = std::filesystem::canonical(path, error);
-  return error ? error_of(error) : 0;
-}
-
-int RealFileSystem::create_new(const std::filesystem::path& path, const std::filesystem::path* like,
-                               FileHandle& out) {
-  int mode = _S_IREAD | _S_IWRITE;
-  struct _stat64 original;
-  if (like != nullptr) {
-    if (::_wstat64(like->c_str(), &original) == 0) {
-      mode = original.st_mode & (_S_IREAD | _S_IWRITE);
-    } else if (errno != ENOENT) {
-      return last_error();
-    }
-  }
-  return open_file(path, _O_WRONLY | _O_CREAT | _O_EXCL, mode, out);
-}
-
-int RealFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
-  return open_file(path, _O_WRONLY | _O_APPEND | _O_CREAT, _S_IREAD | _S_IWRITE, out);
-}
-
-int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
-  for (std::string_view piece : pieces) {
-    while (!piece.empty()) {
-      const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(piece.size(), 1u << 30));
-      const int done = ::_write(file, piece.data(), chunk);
-      if (done < 0) return last_error();
-      piece.remove_prefix(static_cast<std::size_t>(done));
-    }
-  }
-  return 0;
-}
-
-int RealFileSystem::sync(FileHandle file) { return ::_commit(file) == 0 ? 0 : last_error(); }
-
-int RealFileSystem::lock(FileHandle file) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file));
-  OVERLAPPED whole{};
-  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-  return error_of_last_call();
-}
-
-int RealFileSystem::rename_over(const std::filesystem::path& from,
-                                const std::filesystem::path& to) {
-  // Write-through: the rename is on disk when the call returns.
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return 0;
-  }
-  return error_of_last_call();
-}
-
-int RealFileSystem::remove(const std::filesystem::path& path) {
-  return ::_wunlink(path.c_str()) == 0 ? 0 : last_error();
-}
-
-// Renames are written through instead.
-int RealFileSystem::sync_folder(const std::filesystem::path&) { return 0; }
-
-int RealFileSystem::size_of(FileHandle file, std::uint64_t& out) {
-  const long long size = ::_filelengthi64(file);
-  if (size < 0) return last_error();
-  out = static_cast<std::uint64_t>(size);
-  return 0;
-}
-
-int RealFileSystem::truncate(FileHandle file, std::uint64_t size) {
-  return ::_chsize_s(file, static_cast<long long>(size));
-}
-
-int RealFileSystem::link(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return 0;
-  switch (GetLastError()) {
-    case ERROR_NOT_SAME_DEVICE:
-      return EXDEV;
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_INVALID_FUNCTION:  // a file system without hard links (FAT)
-    case ERROR_NOT_SUPPORTED:
-      return ENOTSUP;
-    default:
-      return error_of_last_call();
-  }
-}
-
-int RealFileSystem::make_folder(const std::filesystem::path& path) {
-  if (CreateDirectoryW(path.c_str(), nullptr)) return 0;
-  return GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : error_of_last_call();
-}
-
-bool hold_closed_standard_descriptors() { return false; }
-
-#else
-
-namespace {
 
 int read_some(int fd, char* into, std::size_t size) {
   for (;;) {
@@ -357,14 +210,16 @@ bool hold_closed_standard_descriptors() {
   return output_closed;
 }
 
-#endif
+
+int RealFileSystem::stamp_of(const std::filesystem::path& path, FileStamp& out) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return last_error();
+  out = stamp_from(info);
+  return 0;
+}
 
 int RealFileSystem::open_existing(const std::filesystem::path& path, FileHandle& out) {
-#if defined(_WIN32)
-  return open_file(path, _O_RDONLY, 0, out);
-#else
   return open_file(path, O_RDONLY, 0, out);
-#endif
 }
 
 int RealFileSystem::close(FileHandle file) { return close_file(file); }
@@ -388,6 +243,12 @@ ReadResult RealFileSystem::read_file(const std::filesystem::path& path) {
     if (read == 0) break;
     bytes.use(static_cast<std::size_t>(read));
     if (bytes.free_size() == 0) bytes.grow();
+  }
+  // The stamp once the content is read: a save during the read shows in it.
+  struct stat info;
+  if (out.error == 0 && ::fstat(fd, &info) == 0) {
+    out.stamp = stamp_from(info);
+    out.stamp_tells = stamp_tells_later_saves(out.stamp, now());
   }
   close_file(fd);  // read only: nothing is lost when its close fails
   return out;

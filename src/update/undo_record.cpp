@@ -1,24 +1,19 @@
-#include "driver/undo_record.h"
+#include "update/undo_record.h"
 
 #include <charconv>
 #include <ctime>
 #include <sstream>
 
 #include "base/decimal.h"
+#include "base/run_failure.h"
 #include "season/season_files.h"
+#include "update/update_notes.h"
 
 namespace shootout {
 
 namespace {
 
 constexpr std::string_view kHeader = "shootout undo 1";
-
-bool is_kept_name(const std::string& name) {
-  for (const char* kept : kKeptSeasonFiles) {
-    if (name == kept) return true;
-  }
-  return false;
-}
 
 // The rest of the line after "<word> ", which may hold blanks.
 bool rest_after(const std::string& line, std::string_view word, std::string& out) {
@@ -115,7 +110,7 @@ std::optional<UndoRecord> parse_record(std::string_view text) {
     std::istringstream fields(rest_after(line, "file", value) ? value : std::string());
     if (!(fields >> file.name >> std::dec >> file.before.size >> std::hex >> file.before.hash >>
           std::dec >> file.after.size >> std::hex >> file.after.hash) ||
-        !(fields >> std::ws).eof() || !is_kept_name(file.name)) {
+        !(fields >> std::ws).eof() || kept_season_file(file.name) == nullptr) {
       return std::nullopt;
     }
     record.files.push_back(std::move(file));
@@ -123,9 +118,24 @@ std::optional<UndoRecord> parse_record(std::string_view text) {
   return std::nullopt;
 }
 
+StoredRecord read_undo_record(FileSystem& files, const std::filesystem::path& folder) {
+  const ReadResult file = files.read_file(record_path(folder));
+  if (file.error == kNotFound) return {};
+  if (file.error != 0) abort_io(kRecordName, "read", file.error, kSeasonUnchanged);
+  return {true, parse_record(file.content.view())};
+}
+
+std::filesystem::path record_path(const std::filesystem::path& folder) {
+  return folder / kUndoFolder / kRecordFile;
+}
+
+std::string kept_file_name(std::string_view name, std::uint64_t generation) {
+  return std::string(kUndoFolder) + "/" + std::string(name) + "." + std::to_string(generation);
+}
+
 std::filesystem::path kept_file_of(const std::filesystem::path& folder, std::string_view name,
                                    std::uint64_t generation) {
-  return folder / kUndoFolder / (std::string(name) + "." + std::to_string(generation));
+  return folder / kept_file_name(name, generation);
 }
 
 std::string time_text(std::int64_t seconds) {

@@ -15,8 +15,6 @@ namespace shootout {
 // Names of the files that an update leaves beside the season while it runs.
 inline constexpr const char* kNewFileSuffix = ".shootout-new";
 inline constexpr const char* kJournalFile = "shootout.journal";
-// The log of settled games, which a run appends to.
-inline constexpr const char* kLogFile = "shootout.html";
 
 // One season file of an update.
 struct JournalEntry {

@@ -1,4 +1,4 @@
-#include "driver/journal.h"
+#include "update/journal.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::string_view kHeader = "shootout update 4";
 constexpr std::string_view kHeaderStart = "shootout update";
-
-bool is_season_name(const std::string& name) {
-  for (const char* season : kKeptSeasonFiles) {
-    if (name == season) return true;
-  }
-  return false;
-}
 
 bool read_digest(std::istream& in, Digest& digest) {
   return static_cast<bool>(in >> std::dec >> digest.size >> std::hex >> digest.hash >> std::dec);
@@ -93,9 +86,9 @@ std::optional<Journal> parse_journal(std::string_view text) {
     std::istringstream fields(line);
     JournalEntry e;
     std::string target;
-    if (!(fields >> e.name) || !is_season_name(e.name) || !read_digest(fields, e.before) ||
-        !read_digest(fields, e.after) || fields.get() != ' ' || !std::getline(fields, target) ||
-        target.empty()) {
+    if (!(fields >> e.name) || kept_season_file(e.name) == nullptr ||
+        !read_digest(fields, e.before) || !read_digest(fields, e.after) || fields.get() != ' ' ||
+        !std::getline(fields, target) || target.empty()) {
       return std::nullopt;
     }
     e.target = target;

@@ -1,0 +1,36 @@
+#include "driver/task_opening.h"
+
+#include <cerrno>
+
+#include "base/run_failure.h"
+#include "driver/console.h"
+
+namespace shootout {
+
+InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std::string& refusal) {
+  run.lock.take(run.folder, !run.dry_run && run.task != Task::record_page);
+  if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
+  InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
+  if (!update.waiting) return update;
+  switch (on_waiting) {
+    case OnWaitingUpdate::recover:
+      run.console << recover_season(run.files, run.folder, update, run.lock.log());
+      break;
+    case OnWaitingUpdate::preview:
+      if (update.action == Recovery::refuse) {
+        abort_run(FailureKind::interrupted_update_conflict, update.refusal);
+      }
+      run.console << "Dry run: an interrupted update of the season files is waiting; a run "
+                  << (update.action == Recovery::complete
+                          ? "completes it first, and this preview shows the season it then "
+                            "holds.\n"
+                          : "discards it first, and this preview shows the season as it "
+                            "stands.\n");
+      break;
+    case OnWaitingUpdate::refuse:
+      abort_run(FailureKind::interrupted_update_conflict, refusal);
+  }
+  return update;
+}
+
+}  // namespace shootout

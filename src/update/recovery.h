@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+#include "update/journal.h"
+#include "update/recovery_plan.h"
+
+namespace shootout {
+
+// What an earlier run's journal leaves to do, found by reading alone.
+struct InterruptedUpdate {
+  bool waiting = false;   // a journal was found
+  bool prepared = false;  // only beside its name: the update never committed
+  Recovery action = Recovery::discard;
+  Journal journal;
+  std::vector<bool> pending;         // per entry: its new version is complete
+  std::vector<std::string> changed;  // changed by another program since
+  std::string refusal;               // for Recovery::refuse: the whole message
+};
+
+// Reads the journal and every file it names, and decides (decide_recovery)
+// without changing a file. No journal: nothing waits, unless a whole journal
+// stands beside its name (a run stopped just before its commit, whose blocks
+// may be in the log): that update is discarded. A journal, a season file or
+// a new version that cannot be read (for another reason than not being
+// there) stops the run with season_file_io_error, every file kept.
+InterruptedUpdate find_interrupted_update(FileSystem& files, const std::filesystem::path& folder);
+
+// Carries out what was found, before the season is read: completes or
+// discards the update (cutting the log, open as `log`, back to its size
+// before the update's blocks) and returns the console line that says so
+// ("" when nothing waited), or raises interrupted_update_conflict, every
+// file kept for finishing by hand.
+std::string recover_season(FileSystem& files, const std::filesystem::path& folder,
+                           const InterruptedUpdate& update, FileHandle log);
+
+}  // namespace shootout

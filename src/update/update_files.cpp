@@ -1,0 +1,54 @@
+#include "update/update_files.h"
+
+#include <set>
+
+#include "base/run_failure.h"
+#include "update/undo_record.h"
+#include "update/update_notes.h"
+
+namespace shootout {
+
+namespace fs = std::filesystem;
+
+void check_io(int error, const std::string& name, const char* step, const char* note) {
+  if (error != 0) abort_io(name, step, error, note);
+}
+
+fs::path content_location(FileSystem& files, const fs::path& folder, const std::string& name) {
+  const PathInfo info = files.examine(folder / name);
+  if (info.kind == PathKind::failed) check_io(info.error, name, "examine", kSeasonUnchanged);
+  if (!info.link || info.kind == PathKind::not_found) return name;
+  fs::path target;
+  check_io(files.resolve(folder / name, target), name, "resolve", kSeasonUnchanged);
+  return target;
+}
+
+void remove_if_there(FileSystem& files, const fs::path& path, const std::string& name,
+                     const char* note) {
+  const int error = files.remove(path);
+  if (error != kNotFound) check_io(error, name, "remove", note);
+}
+
+void sync_folders(FileSystem& files, const fs::path& folder,
+                  const std::vector<JournalEntry>& entries, const char* note) {
+  std::set<fs::path> folders{folder};
+  for (const JournalEntry& e : entries) folders.insert(location_of(folder, e).parent_path());
+  for (const fs::path& each : folders) check_io(files.sync_folder(each), kJournalFile, "sync", note);
+}
+
+void remove_kept_files(FileSystem& files, const fs::path& folder, const Journal& journal,
+                       std::uint64_t generation, const char* note) {
+  for (const JournalEntry& e : journal.entries) {
+    remove_if_there(files, kept_file_of(folder, e.name, generation),
+                    kept_file_name(e.name, generation), note);
+  }
+}
+
+int cut_log(FileSystem& files, FileHandle log, std::uint64_t size) {
+  if (log < 0) return 0;
+  std::uint64_t now = 0;
+  if (const int error = files.size_of(log, now); error != 0) return error;
+  return now > size ? files.truncate(log, size) : 0;
+}
+
+}  // namespace shootout

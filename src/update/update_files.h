@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+#include "update/journal.h"
+
+namespace shootout {
+
+// Raises season_file_io_error "<name>: <step> failed: <reason><note>"
+// unless `error` is 0.
+void check_io(int error, const std::string& name, const char* step, const char* note);
+
+// Where the content of a season file lives: its name, or for a symbolic link
+// the absolute path of the file it resolves to. A link that cannot be
+// resolved stops the run.
+std::filesystem::path content_location(FileSystem& files, const std::filesystem::path& folder,
+                                       const std::string& name);
+
+// Removes a file that may not be there.
+void remove_if_there(FileSystem& files, const std::filesystem::path& path,
+                     const std::string& name, const char* note);
+
+// Makes renames and removals in the league's folder, and in the folders
+// of the files the entries' links resolve to, durable.
+void sync_folders(FileSystem& files, const std::filesystem::path& folder,
+                  const std::vector<JournalEntry>& entries, const char* note);
+
+// Removes the kept files of one generation, for the journal's season files.
+void remove_kept_files(FileSystem& files, const std::filesystem::path& folder,
+                       const Journal& journal, std::uint64_t generation, const char* note);
+
+// Cuts the log back to `size`, taking out the blocks of an update that did
+// not commit; a log shorter than that was cut already, and no log (negative)
+// has nothing to cut.
+int cut_log(FileSystem& files, FileHandle log, std::uint64_t size);
+
+}  // namespace shootout

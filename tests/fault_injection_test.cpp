@@ -583,6 +583,64 @@ TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {
   expect_next_run_settles(folder, "after the obstacle is gone");
 }
 
+// Another program saves a season file while the run is held at its first
+// sync (as a slow disk or a busy machine holds it): appended to in place,
+// replaced by a rename, or rewritten in place at the same size with its
+// modification time put back. The run stops naming the file and changes
+// no season file; the next run settles the season as it then stands.
+TEST_F(FaultInjection, FileSavedByAnotherProgramDuringTheRunIsNeverOverwritten) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "needs " << kStrace;
+  namespace fs = std::filesystem;
+  const struct {
+    const char* file;
+    const char* how;
+  } cases[] = {
+      {"schedule.lgs", "appended"}, {"teams.lgs", "replaced"}, {"boxscores.lgs", "rewritten"}};
+  for (const auto& c : cases) {
+    const std::string context = std::string(c.file) + " " + c.how;
+    TempFolder folder;
+    copy_season(original_, folder);
+    const pid_t pid = start_child(
+        {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+         "inject=fsync:delay_enter=1000000:when=1", SHOOTOUT_EXE},
+        {.folder = folder.path(), .output = output_.path(), .seed = "5", .traced = true});
+    // The new versions are written once every season file has been read.
+    while (!fs::exists(folder.path() / "boxscores.lgs.shootout-new")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string saved = old_.at(c.file);
+    const fs::path path = folder.path() / c.file;
+    if (std::string(c.how) == "appended") {
+      std::ofstream(path, std::ios::binary | std::ios::app) << "\n";
+      saved += "\n";
+    } else if (std::string(c.how) == "replaced") {
+      folder.write("saved.tmp", saved);
+      fs::rename(folder.path() / "saved.tmp", path);
+    } else {
+      const fs::file_time_type modified = fs::last_write_time(path);
+      saved.back() = saved.back() == '\n' ? ' ' : '\n';
+      folder.write(c.file, saved);
+      fs::last_write_time(path, modified);
+    }
+    EXPECT_EQ(wait_child(pid), 255) << context << "\n" << console();
+    EXPECT_EQ(output_.read("err"), "shootout: " + std::string(c.file) +
+                                       " was changed by another program while this run worked (no "
+                                       "season file was changed); run shootout again to settle the "
+                                       "season as it now stands\n")
+        << context;
+    Season expected = old_;
+    expected[c.file] = saved;
+    EXPECT_EQ(differing(season_of(folder), expected), "") << context;
+    EXPECT_TRUE(leftovers(folder).empty()) << context;
+    EXPECT_EQ(blocks_in(folder.read("shootout.html")), 0) << context;
+    TempFolder as_it_stands;
+    for (const auto& [name, text] : expected) as_it_stands.write(name, text);
+    ASSERT_EQ(run(as_it_stands), 0) << context;
+    EXPECT_EQ(run(folder), 0) << context << "\n" << console();
+    EXPECT_EQ(differing(season_of(folder), season_of(as_it_stands)), "") << context;
+  }
+}
+
 TEST_F(FaultInjection, LogThatCannotBeOpenedStopsTheRun) {
   TempFolder folder;
   copy_season(original_, folder);

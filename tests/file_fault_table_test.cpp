@@ -140,6 +140,13 @@ void fail_each_call(const MemoryFileSystem& start, const std::string& where, boo
         EXPECT_EQ(files.files, start.files) << context;
         EXPECT_TRUE(ran.status == 0 || ran.status == 255) << context;
       } else {
+        // The note a failure carries tells the truth about the season.
+        if (ran.errors.find("(no season file was changed)") != std::string::npos) {
+          EXPECT_EQ(differing(season_of(files), season_of(start)), "") << context;
+        }
+        if (ran.errors.find("updated in part") != std::string::npos) {
+          EXPECT_EQ(files.files.count("/league/shootout.journal"), 1u) << context;
+        }
         expect_recoverable(files, ran, context);
       }
     }

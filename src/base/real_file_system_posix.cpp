@@ -210,7 +210,6 @@ bool hold_closed_standard_descriptors() {
   return output_closed;
 }
 
-
 int RealFileSystem::stamp_of(const std::filesystem::path& path, FileStamp& out) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return last_error();

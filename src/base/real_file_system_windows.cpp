@@ -62,9 +62,7 @@ int open_file(const std::filesystem::path& path, int flags, int mode, FileHandle
 int close_file(int fd) { return ::_close(fd) == 0 ? 0 : last_error(); }
 
 // A FILETIME (100 ns since 1601) in nanoseconds since 1970.
-std::int64_t nanoseconds(std::int64_t filetime) {
-  return (filetime - 116444736000000000LL) * 100;
-}
+std::int64_t nanoseconds(std::int64_t filetime) { return (filetime - 116444736000000000LL) * 100; }
 
 int stamp_of_handle(HANDLE handle, FileStamp& out) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -197,12 +195,10 @@ int RealFileSystem::make_folder(const std::filesystem::path& path) {
 
 bool hold_closed_standard_descriptors() { return false; }
 
-
 int RealFileSystem::stamp_of(const std::filesystem::path& path, FileStamp& out) {
-  const HANDLE handle =
-      CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return error_of_last_call();
   const int error = stamp_of_handle(handle, out);
   CloseHandle(handle);

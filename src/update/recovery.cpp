@@ -34,8 +34,8 @@ void remove_leftovers(FileSystem& files, const fs::path& folder, const char* not
   for (const char* name : kKeptSeasonFiles) {
     const std::string leftover = name + std::string(kNewFileSuffix);
     remove_if_there(files, new_file_of(folder / name), leftover, note);
-    remove_if_there(files, new_file_of(folder / content_location(files, folder, name)), leftover,
-                    note);
+    remove_if_there(files, new_file_of(folder / content_location(files, folder, name, note)),
+                    leftover, note);
   }
   remove_if_there(files, new_file_of(folder / kJournalFile),
                   kJournalFile + std::string(kNewFileSuffix), note);
@@ -52,8 +52,8 @@ void discard_journal(FileSystem& files, const fs::path& folder, const Journal& j
                     kSeasonUnchanged);
   }
   if (journal.step == HistoryStep::keep) {
-    remove_if_there(files, new_file_of(record_path(folder)), kRecordName + std::string(kNewFileSuffix),
-                    kSeasonUnchanged);
+    remove_if_there(files, new_file_of(record_path(folder)),
+                    kRecordName + std::string(kNewFileSuffix), kSeasonUnchanged);
     remove_kept_files(files, folder, journal, journal.generation, kSeasonUnchanged);
   }
   remove_leftovers(files, folder, kSeasonUnchanged);

@@ -54,7 +54,7 @@ void SeasonUpdate::write_new_versions() {
   for (const FileUpdate& update : updates_) {
     JournalEntry entry;
     entry.name = update.name;
-    entry.target = content_location(files_, folder_, update.name);
+    entry.target = content_location(files_, folder_, update.name, kSeasonUnchanged);
     if (entry.target.string().find('\n') != std::string::npos) {
       abort_run(FailureKind::season_file_io_error,
                 entry.name + ": the path its link resolves to holds a line end" + kSeasonUnchanged);

@@ -4,7 +4,6 @@
 
 #include "base/run_failure.h"
 #include "update/undo_record.h"
-#include "update/update_notes.h"
 
 namespace shootout {
 
@@ -14,12 +13,13 @@ void check_io(int error, const std::string& name, const char* step, const char* 
   if (error != 0) abort_io(name, step, error, note);
 }
 
-fs::path content_location(FileSystem& files, const fs::path& folder, const std::string& name) {
+fs::path content_location(FileSystem& files, const fs::path& folder, const std::string& name,
+                          const char* note) {
   const PathInfo info = files.examine(folder / name);
-  if (info.kind == PathKind::failed) check_io(info.error, name, "examine", kSeasonUnchanged);
+  if (info.kind == PathKind::failed) check_io(info.error, name, "examine", note);
   if (!info.link || info.kind == PathKind::not_found) return name;
   fs::path target;
-  check_io(files.resolve(folder / name, target), name, "resolve", kSeasonUnchanged);
+  check_io(files.resolve(folder / name, target), name, "resolve", note);
   return target;
 }
 
@@ -33,7 +33,8 @@ void sync_folders(FileSystem& files, const fs::path& folder,
                   const std::vector<JournalEntry>& entries, const char* note) {
   std::set<fs::path> folders{folder};
   for (const JournalEntry& e : entries) folders.insert(location_of(folder, e).parent_path());
-  for (const fs::path& each : folders) check_io(files.sync_folder(each), kJournalFile, "sync", note);
+  for (const fs::path& each : folders)
+    check_io(files.sync_folder(each), kJournalFile, "sync", note);
 }
 
 void remove_kept_files(FileSystem& files, const fs::path& folder, const Journal& journal,

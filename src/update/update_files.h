@@ -16,13 +16,13 @@ void check_io(int error, const std::string& name, const char* step, const char* 
 
 // Where the content of a season file lives: its name, or for a symbolic link
 // the absolute path of the file it resolves to. A link that cannot be
-// resolved stops the run.
+// resolved stops the run, with `note` after the reason.
 std::filesystem::path content_location(FileSystem& files, const std::filesystem::path& folder,
-                                       const std::string& name);
+                                       const std::string& name, const char* note);
 
 // Removes a file that may not be there.
-void remove_if_there(FileSystem& files, const std::filesystem::path& path,
-                     const std::string& name, const char* note);
+void remove_if_there(FileSystem& files, const std::filesystem::path& path, const std::string& name,
+                     const char* note);
 
 // Makes renames and removals in the league's folder, and in the folders
 // of the files the entries' links resolve to, durable.

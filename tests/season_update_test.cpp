@@ -1,0 +1,173 @@
+// Another program saves a season file while a run or an undo works, in
+// memory: the run holds at its first sync, as a slow disk holds it, and the
+// file is appended to, replaced by a rename, or rewritten in place at the
+// same size. The update never overwrites that file: it stops naming it and
+// changes no season file, and the next run settles the season as it then
+// stands.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "memory_file_system.h"
+#include "memory_run.h"
+#include "season/season_files.h"
+
+namespace shootout {
+namespace {
+
+enum class Save { append_in_place, by_rename, same_size_in_place };
+
+struct ChangeCase {
+  const char* name;
+  const char* file;
+  Save save;
+  bool coarse_stamps;  // a save at the same size keeps the whole stamp
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+// The same bytes with the last digit changed: a later save by the league's
+// engine (for the schedule, game 3 is no longer tied).
+std::string with_last_digit_changed(std::string text) {
+  const auto digit = std::find_if(text.rbegin(), text.rend(),
+                                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  *digit = *digit == '9' ? '8' : static_cast<char>(*digit + 1);
+  return text;
+}
+
+// What the other program does to `path`.
+std::function<void()> save(MemoryFileSystem& files, const std::string& path, Save how) {
+  return [&files, path, how] {
+    const std::string now = files.files.at(path);
+    switch (how) {
+      case Save::append_in_place:
+        return files.save_in_place(path, now + "\n");
+      case Save::by_rename:
+        return files.save_by_rename(path, now);
+      case Save::same_size_in_place:
+        return files.save_in_place(path, with_last_digit_changed(now));
+    }
+  };
+}
+
+// The index of the first call of `op` in a run of `task` from `start`.
+std::size_t first_call(const MemoryFileSystem& start, Task task, FileOp op) {
+  MemoryFileSystem probe = start;
+  run_in(probe, task);
+  const auto found = std::find_if(probe.calls.begin(), probe.calls.end(),
+                                  [&](const MemoryFileSystem::Call& call) { return call.op == op; });
+  EXPECT_NE(found, probe.calls.end());
+  return static_cast<std::size_t>(found - probe.calls.begin());
+}
+
+bool has_leftovers(const MemoryFileSystem& files) {
+  return std::any_of(files.files.begin(), files.files.end(), [](const auto& file) {
+    return file.first.ends_with(".shootout-new") || file.first.ends_with("shootout.journal");
+  });
+}
+
+class ChangedDuringRun : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedDuringRun, IsNeverOverwrittenAndTheNextRunSettlesItAsItStands) {
+  const ChangeCase& c = GetParam();
+  const std::string path = "/league/" + std::string(c.file);
+  MemoryFileSystem files = league_files();
+  files.coarse_stamps = c.coarse_stamps;
+  files.before_call(first_call(files, Task::settle, FileOp::sync), save(files, path, c.save));
+  const auto before = files.files;
+
+  const Ran ran = run_in(files);
+  EXPECT_EQ(ran.status, 255);
+  EXPECT_EQ(ran.errors, "shootout: " + std::string(c.file) +
+                            " was changed by another program while this run worked (no season "
+                            "file was changed); run shootout again to settle the season as it now "
+                            "stands\n");
+  // The other program's file stands; every other season file is as it was.
+  for (const char* name : kSeasonFiles) {
+    const std::string at = "/league/" + std::string(name);
+    if (at != path) {
+      EXPECT_EQ(files.files.at(at), before.at(at)) << name;
+    }
+  }
+  EXPECT_NE(files.files.at(path), "");
+  EXPECT_FALSE(has_leftovers(files));
+  EXPECT_EQ(files.files.count("/league/shootout.undo/record"), 0u);
+  EXPECT_EQ(files.files.at("/league/shootout.html").find("(SO)"), std::string::npos);
+
+  // The next run settles the season as the other program left it.
+  MemoryFileSystem as_it_stands = league_files();
+  as_it_stands.files[path] = files.files.at(path);
+  ASSERT_EQ(run_in(as_it_stands).status, 0);
+  files.clear_faults();
+  EXPECT_EQ(run_in(files).status, 0);
+  for (const char* name : kSeasonFiles) {
+    const std::string at = "/league/" + std::string(name);
+    EXPECT_EQ(files.files.at(at), as_it_stands.files.at(at)) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ChangedDuringRun,
+    ::testing::Values(
+        ChangeCase{"ScheduleAppended", "schedule.lgs", Save::append_in_place, false},
+        ChangeCase{"ScheduleReplaced", "schedule.lgs", Save::by_rename, false},
+        ChangeCase{"ScheduleRewritten", "schedule.lgs", Save::same_size_in_place, false},
+        ChangeCase{"TeamsAppended", "teams.lgs", Save::append_in_place, false},
+        ChangeCase{"TeamsReplaced", "teams.lgs", Save::by_rename, false},
+        ChangeCase{"TeamsRewritten", "teams.lgs", Save::same_size_in_place, false},
+        ChangeCase{"BoxScoresAppended", "boxscores.lgs", Save::append_in_place, false},
+        ChangeCase{"BoxScoresReplaced", "boxscores.lgs", Save::by_rename, false},
+        ChangeCase{"BoxScoresRewritten", "boxscores.lgs", Save::same_size_in_place, false},
+        ChangeCase{"ReportsRewritten", "reports.lgs", Save::same_size_in_place, false},
+        ChangeCase{"PlayersRewritten", "players.lgs", Save::same_size_in_place, false},
+        // Where the stamp cannot tell, the content read again does.
+        ChangeCase{"ScheduleRewrittenCoarse", "schedule.lgs", Save::same_size_in_place, true},
+        ChangeCase{"PlayersRewrittenCoarse", "players.lgs", Save::same_size_in_place, true}),
+    [](const auto& info) { return info.param.name; });
+
+// With stamps that cannot tell, a season nobody else saved is read again
+// and settled as usual.
+TEST(ChangedDuringRun, CoarseStampsAloneStopNothing) {
+  MemoryFileSystem files = league_files();
+  files.coarse_stamps = true;
+  const Ran ran = run_in(files);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  const auto read_again = std::count_if(files.calls.begin(), files.calls.end(), [](const auto& c) {
+    return c.op == FileOp::read && c.path == "/league/schedule.lgs";
+  });
+  EXPECT_EQ(read_again, 2);
+  EXPECT_NE(files.files.at("/league/reports.lgs").find("(SO)"), std::string::npos);
+}
+
+// An undo checks the same way: the file saved meanwhile stands, the season
+// stays as the run left it, and the record stays for a later undo.
+TEST(ChangedDuringRun, UndoNeverOverwritesIt) {
+  MemoryFileSystem files = league_files();
+  ASSERT_EQ(run_in(files).status, 0);
+  files.calls.clear();
+  files.before_call(first_call(files, Task::undo, FileOp::sync),
+                    save(files, "/league/teams.lgs", Save::same_size_in_place));
+  const auto before = files.files;
+  const Ran ran = run_in(files, Task::undo);
+  EXPECT_EQ(ran.status, 255);
+  EXPECT_EQ(ran.errors,
+            "shootout: teams.lgs was changed by another program while this run worked (no season "
+            "file was changed); run shootout --undo again to undo the run as the season now "
+            "stands\n");
+  for (const char* name : {"reports.lgs", "boxscores.lgs", "schedule.lgs"}) {
+    const std::string at = "/league/" + std::string(name);
+    EXPECT_EQ(files.files.at(at), before.at(at)) << name;
+  }
+  EXPECT_EQ(files.files.at("/league/teams.lgs"),
+            with_last_digit_changed(before.at("/league/teams.lgs")));
+  EXPECT_EQ(files.files.at("/league/shootout.undo/record"),
+            before.at("/league/shootout.undo/record"));
+  EXPECT_FALSE(has_leftovers(files));
+}
+
+}  // namespace
+}  // namespace shootout

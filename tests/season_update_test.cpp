@@ -33,8 +33,9 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 // The same bytes with the last digit changed: a later save by the league's
 // engine (for the schedule, game 3 is no longer tied).
 std::string with_last_digit_changed(std::string text) {
-  const auto digit = std::find_if(text.rbegin(), text.rend(),
-                                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const auto digit = std::find_if(text.rbegin(), text.rend(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
   *digit = *digit == '9' ? '8' : static_cast<char>(*digit + 1);
   return text;
 }
@@ -58,8 +59,9 @@ std::function<void()> save(MemoryFileSystem& files, const std::string& path, Sav
 std::size_t first_call(const MemoryFileSystem& start, Task task, FileOp op) {
   MemoryFileSystem probe = start;
   run_in(probe, task);
-  const auto found = std::find_if(probe.calls.begin(), probe.calls.end(),
-                                  [&](const MemoryFileSystem::Call& call) { return call.op == op; });
+  const auto found =
+      std::find_if(probe.calls.begin(), probe.calls.end(),
+                   [&](const MemoryFileSystem::Call& call) { return call.op == op; });
   EXPECT_NE(found, probe.calls.end());
   return static_cast<std::size_t>(found - probe.calls.begin());
 }

@@ -11,7 +11,7 @@ CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DSHOOTOUT_FUZZ=ON -DSHOOTOUT
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build-fuzz" -j2 >/dev/null
 scratch=$(mktemp -d)
-for target in players reports teams schedule run; do
+for target in players reports teams schedule run journal undo_record shootout_record; do
   mkdir -p "$scratch/$target"
   cp "$root/tests/fuzz/corpus/$target"/* "$scratch/$target/"
   "$root/build-fuzz/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -46,5 +47,23 @@ class FileBytes {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
+
+// A whole file's bytes, read through `read_some(into, size)`, which reads at
+// most `size` bytes and returns how many (0 at the end, negative for a
+// failure, with errno set). The room is first one byte more than
+// `expected`, so that a file read whole in one call is seen to have ended.
+// Returns 0, or the error of the failing read (never 0).
+template <typename ReadSome>
+int read_to_end(FileBytes& bytes, long long expected, ReadSome read_some) {
+  bytes = FileBytes::room_for(expected > 0 ? static_cast<std::size_t>(expected) + 1 : 4096);
+  for (;;) {
+    errno = 0;
+    const auto read = read_some(bytes.free_room(), bytes.free_size());
+    if (read < 0) return errno != 0 ? errno : EIO;
+    if (read == 0) return 0;
+    bytes.use(static_cast<std::size_t>(read));
+    if (bytes.free_size() == 0) bytes.grow();
+  }
+}
 
 }  // namespace shootout

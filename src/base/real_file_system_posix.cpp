@@ -227,27 +227,17 @@ ReadResult RealFileSystem::read_file(const std::filesystem::path& path) {
   ReadResult out;
   FileHandle fd = -1;
   if ((out.error = open_existing(path, fd)) != 0) return out;
-  // The room is one byte more than the size, so that a file read whole in
-  // one call is seen to have ended.
-  const long long size = regular_file_size(fd);
-  FileBytes& bytes = out.content;
-  bytes = FileBytes::room_for(size > 0 ? static_cast<std::size_t>(size) + 1 : 4096);
-  for (;;) {
-    errno = 0;
-    const int read = read_some(fd, bytes.free_room(), bytes.free_size());
-    if (read < 0) {
-      out.error = last_error();
-      break;
-    }
-    if (read == 0) break;
-    bytes.use(static_cast<std::size_t>(read));
-    if (bytes.free_size() == 0) bytes.grow();
-  }
+  out.error = read_to_end(out.content, regular_file_size(fd),
+                          [&](char* into, std::size_t size) { return read_some(fd, into, size); });
   // The stamp once the content is read: a save during the read shows in it.
   struct stat info;
-  if (out.error == 0 && ::fstat(fd, &info) == 0) {
-    out.stamp = stamp_from(info);
-    out.stamp_tells = stamp_tells_later_saves(out.stamp, now());
+  if (out.error == 0) {
+    if (::fstat(fd, &info) != 0) {
+      out.error = last_error();
+    } else {
+      out.stamp = stamp_from(info);
+      out.stamp_tells = stamp_tells_later_saves(out.stamp, now());
+    }
   }
   close_file(fd);  // read only: nothing is lost when its close fails
   return out;

@@ -1,5 +1,6 @@
 #include "update/season_update.h"
 
+#include <span>
 #include <utility>
 
 #include "base/name_list.h"
@@ -18,6 +19,23 @@ FileAsRead file_as_read(std::string name, fs::path path, const ReadResult& read)
   if (!read.stamp_tells) file.digest = digest_of(read.content.view());
   return file;
 }
+
+namespace {
+
+// A new file at `path`, created (with the permission bits of `like`, where
+// given), written and synced before the commit; a failure names `name`.
+std::unique_ptr<NewFile> written_new_file(FileSystem& files, const fs::path& path,
+                                          const fs::path* like, const std::string& name,
+                                          std::span<const std::string_view> content) {
+  auto file = std::make_unique<NewFile>(files, path, like);
+  check_io(file->error(), name, "create", kSeasonUnchanged);
+  if (!file->write(content) || !file->finish()) {
+    abort_io(name, "write", file->error(), kSeasonUnchanged);
+  }
+  return file;
+}
+
+}  // namespace
 
 SeasonUpdate::SeasonUpdate(FileSystem& files, fs::path folder, std::vector<FileUpdate> updates,
                            std::vector<FileAsRead> read, UpdateHistory history)
@@ -63,14 +81,10 @@ void SeasonUpdate::write_new_versions() {
     const fs::path location = location_of(folder_, entry);
     // A new version that a run stopped before its commit left is in the way.
     remove_if_there(files_, new_file_of(location), entry.name + kNewFileSuffix, kSeasonUnchanged);
-    auto& file = new_versions_.emplace_back(
-        std::make_unique<NewFile>(files_, new_file_of(location), &location));
-    check_io(file->error(), update.name, "create", kSeasonUnchanged);
+    new_versions_.push_back(
+        written_new_file(files_, new_file_of(location), &location, update.name, update.pieces));
     ContentHash hash;
     for (std::string_view piece : update.pieces) hash.add(piece);
-    if (!file->write(update.pieces) || !file->finish()) {
-      abort_io(update.name, "write", file->error(), kSeasonUnchanged);
-    }
     entry.after = {hash.size(), hash.value()};
     journal_.entries.push_back(std::move(entry));
   }
@@ -123,22 +137,17 @@ void SeasonUpdate::keep_replaced() {
     if (files_.link(location, kept) == 0) {
       kept_links_.push_back(kept);
     } else {
-      auto& copy = kept_copies_.emplace_back(std::make_unique<NewFile>(files_, kept, &location));
-      check_io(copy->error(), shown, "create", kSeasonUnchanged);
-      if (!copy->write(updates_[i].replaced) || !copy->finish()) {
-        abort_io(shown, "write", copy->error(), kSeasonUnchanged);
-      }
+      kept_copies_.push_back(
+          written_new_file(files_, kept, &location, shown, {&updates_[i].replaced, 1}));
     }
     record.files.push_back({entry.name, entry.before, entry.after});
   }
   const fs::path record_new = new_file_of(record_path(folder_));
   const std::string record_new_name = kRecordName + std::string(kNewFileSuffix);
   remove_if_there(files_, record_new, record_new_name, kSeasonUnchanged);
-  auto& file = kept_copies_.emplace_back(std::make_unique<NewFile>(files_, record_new, nullptr));
-  check_io(file->error(), kRecordName, "create", kSeasonUnchanged);
-  if (!file->write(record_text(record)) || !file->finish()) {
-    abort_io(kRecordName, "write", file->error(), kSeasonUnchanged);
-  }
+  const std::string text = record_text(record);
+  const std::string_view content = text;
+  kept_copies_.push_back(written_new_file(files_, record_new, nullptr, kRecordName, {&content, 1}));
   check_io(files_.sync_folder(undo), kUndoFolder, "sync", kSeasonUnchanged);
 }
 
@@ -178,11 +187,10 @@ void SeasonUpdate::write_journal() {
   // run renames files to, so nobody else may write it. Whole and synced
   // beside its name, it lets the next run take the blocks back out of the
   // log should this run stop before its commit.
-  journal_file_ = std::make_unique<NewFile>(files_, new_file_of(journal), nullptr);
-  check_io(journal_file_->error(), kJournalFile, "create", kSeasonUnchanged);
-  if (!journal_file_->write(journal_text(journal_)) || !journal_file_->finish()) {
-    abort_io(kJournalFile, "write", journal_file_->error(), kSeasonUnchanged);
-  }
+  const std::string text = journal_text(journal_);
+  const std::string_view content = text;
+  journal_file_ =
+      written_new_file(files_, new_file_of(journal), nullptr, kJournalFile, {&content, 1});
   check_io(files_.sync_folder(folder_), kJournalFile, "sync", kSeasonUnchanged);
 }
 

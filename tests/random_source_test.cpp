@@ -36,14 +36,5 @@ TEST(SeededRandomSource, DrawsTheSameNumbersForASeedInEveryVersion) {
   }
 }
 
-// Draws taken many at once are the draws taken one by one.
-TEST(SeededRandomSource, DrawsIntoARangeAsOneByOne) {
-  SeededRandomSource many(7), single(7);
-  std::array<int, 700> drawn;
-  many.draw_into(drawn);
-  for (const int value : drawn) ASSERT_EQ(value, single.draw());
-  EXPECT_EQ(many.draw(), single.draw());
-}
-
 }  // namespace
 }  // namespace shootout

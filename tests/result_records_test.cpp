@@ -13,19 +13,17 @@ ShootoutResult result() {
   return {Side::first, "Riverton win 2-1\n", "Riverton -  A, goal;\n", "Lakeside -  B, miss;\n"};
 }
 
-// The second game's lines replace the first's in the same room.
 TEST(ComposeScoreLines, RaisesTheWinnersScore) {
   TieGame game;
   game.first_team_name = "Riverton";
   game.second_team_name = "Lakeside";
   ScheduleEntry entry;
   entry.first_score = entry.second_score = 1234;
-  ScoreLines lines;
-  compose_score_lines(entry, game, Side::first, lines);
+  ScoreLines lines = compose_score_lines(entry, game, Side::first);
   EXPECT_EQ(lines.schedule_line, " 1235  1234 \n");
   EXPECT_EQ(lines.report_line, "Riverton 1235 , Lakeside 1234 (SO)\n");
   entry.first_score = entry.second_score = 3;
-  compose_score_lines(entry, game, Side::second, lines);
+  lines = compose_score_lines(entry, game, Side::second);
   EXPECT_EQ(lines.schedule_line, " 3  4 \n");
   EXPECT_EQ(lines.report_line, "Riverton 3 , Lakeside 4 (SO)\n");
 }

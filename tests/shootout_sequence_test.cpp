@@ -50,9 +50,7 @@ struct Game {
     ScriptedRandom no_bonus(std::vector<int>(36, 0));
     ShootingOrder first(players, game.first_team_skaters, no_bonus);
     ShootingOrder second(players, game.second_team_skaters, no_bonus);
-    ShootoutResult result;
-    play_shootout(game, first, second, players, random, result);
-    return result;
+    return play_shootout(game, first, second, players, random);
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #if defined(SHOOTOUT_XXHASH_DISPATCH)
@@ -30,40 +29,16 @@ class ContentHash {
   ContentHash(const ContentHash&) = delete;
   ContentHash& operator=(const ContentHash&) = delete;
 
-  // Each call of the hash's own feed costs the same whatever its size, and
-  // a file written back comes in thousands of small pieces (the edits and
-  // the short stretches between them): small pieces are gathered first and
-  // fed together.
   void add(std::string_view bytes) {
     size_ += bytes.size();
-    if (bytes.size() >= kFedWhole) {
-      feed_gathered();
-      XXH3_64bits_update(&state_, bytes.data(), bytes.size());
-      return;
-    }
-    if (bytes.size() > sizeof gathered_ - gathered_size_) feed_gathered();
-    if (!bytes.empty()) std::memcpy(gathered_ + gathered_size_, bytes.data(), bytes.size());
-    gathered_size_ += bytes.size();
+    XXH3_64bits_update(&state_, bytes.data(), bytes.size());
   }
-  std::uint64_t value() {
-    feed_gathered();
-    return XXH3_64bits_digest(&state_);
-  }
+  std::uint64_t value() const { return XXH3_64bits_digest(&state_); }
   std::uint64_t size() const { return size_; }
 
  private:
-  // Pieces of this size or more are fed as they are.
-  static constexpr std::size_t kFedWhole = 1024;
-
-  void feed_gathered() {
-    if (gathered_size_ != 0) XXH3_64bits_update(&state_, gathered_, gathered_size_);
-    gathered_size_ = 0;
-  }
-
   XXH3_state_t state_;
   std::uint64_t size_ = 0;
-  char gathered_[8 * kFedWhole];
-  std::size_t gathered_size_ = 0;
 };
 
 // A file's content in brief: its size and hash.

@@ -19,50 +19,18 @@ namespace shootout {
 
 namespace {
 
-// What settling a game composes, its room reused from game to game.
-struct GameTexts {
-  std::string line;  // a console line
-  ShootoutResult result;
-  ScoreLines lines;
-};
-
-// Appends "<what> between <first team> and <second team>" as one console
-// line.
-void append_between(std::string& line, const char* what, const TieGame& game) {
-  line.append(what)
-      .append(" between ")
-      .append(game.first_team_name)
-      .append(" and ")
-      .append(game.second_team_name)
-      .append("\n");
-}
-
-void write_console(RunState& run, const std::string& text) {
-  run.console.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 // Settles one tied game: the shootout, then the game's results in the season
-// and the log. The texts in `room` are reused from game to game.
-void settle_game(RunState& run, ScheduleEntry& entry, GameTexts& room) {
-  std::string& line = room.line;
-  ShootoutResult& result = room.result;
-  ScoreLines& lines = room.lines;
-  TieGame& game = *entry.tie_game;
-  // The "Found" line goes out with the "Successful" one, in one write; a
-  // shootout that fails has it written alone, before the failure is told.
-  line.clear();
-  append_between(line, "Found tie game", game);
-  try {
-    play_game_shootout(run.players, game, run.random, result);
-  } catch (...) {
-    write_console(run, line);
-    throw;
-  }
-  append_between(line, "Successful shootout", game);
-  write_console(run, line);
+// and the log.
+void settle_game(RunState& run, const ScheduleEntry& entry) {
+  const TieGame& game = *entry.tie_game;
+  run.console << "Found tie game between " << game.first_team_name << " and "
+              << game.second_team_name << "\n";
+  const ShootoutResult result = play_game_shootout(run.players, game, run.random);
+  run.console << "Successful shootout between " << game.first_team_name << " and "
+              << game.second_team_name << "\n";
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
-  compose_score_lines(entry, game, result.winner, lines);
+  const ScoreLines lines = compose_score_lines(entry, game, result.winner);
   update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
                    entry.second_team, result.winner);
   if (!run.dry_run) {
@@ -124,17 +92,6 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 }  // namespace
 
 void scan_schedule(RunState& run) {
-  GameTexts room;
-  // The log's blocks are built in one string. Room for a usual block per
-  // tied report is taken at once, so that the string never moves while it
-  // grows; the room is only touched as blocks are written into it.
-  if (!run.dry_run) {
-    constexpr std::size_t kBlockRoom = 1024;
-    const auto tied = static_cast<std::size_t>(
-        std::count_if(run.tie_game_table.begin(), run.tie_game_table.end(),
-                      [](const std::unique_ptr<TieGame>& game) { return game != nullptr; }));
-    run.log_text.reserve(run.log_text.size() + tied * kBlockRoom);
-  }
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
@@ -150,7 +107,7 @@ void scan_schedule(RunState& run) {
     if (!qualifies(entry)) continue;
     run.tie_found = true;
     try {
-      settle_game(run, entry, room);
+      settle_game(run, entry);
     } catch (RunFailure& failure) {
       failure.set_game(game_number);  // for the reason on standard error
       throw;

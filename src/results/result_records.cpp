@@ -13,26 +13,18 @@
 
 namespace shootout {
 
-void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner,
-                         ScoreLines& lines) {
+ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner) {
   std::int64_t first = entry.first_score;
   std::int64_t second = entry.second_score;
   (winner == Side::first ? first : second) += 1;
-  lines.schedule_line.clear();
-  append_decimal(append_decimal(lines.schedule_line.append(" "), first).append("  "), second)
-      .append(" \n");
-  std::string& report = lines.report_line;
-  append_decimal(report.assign(game.first_team_name).append(" "), first)
-      .append(" , ")
-      .append(game.second_team_name)
-      .append(" ");
-  append_decimal(report, second).append(" (SO)\n");
+  const std::string first_goals = std::to_string(first), second_goals = std::to_string(second);
+  return {" " + first_goals + "  " + second_goals + " \n",
+          game.first_team_name + " " + first_goals + " , " + game.second_team_name + " " +
+              second_goals + " (SO)\n"};
 }
 
 void append_log_block(std::string& log, const ScheduleEntry& entry, const std::string& report_line,
                       const ShootoutResult& result) {
-  log.reserve(log.size() + report_line.size() + result.win_line.size() +
-              result.first_shot_log_line.size() + result.second_shot_log_line.size() + 96);
   append_decimal(log.append("<h2>"), entry.month).append("-");
   append_decimal(log, entry.day).append("-");
   // The names are the season's, as text: markup in a name stays text.
@@ -76,7 +68,7 @@ Place next_or_missing(const EditedFile& lines, const Place& place, std::int32_t 
 // section's first two. A section this run inserted is no sign of an earlier
 // settlement: it may be another game's, whose walk ran into this box score.
 bool section_was_read_after(const EditedFile& lines, const Place& place) {
-  if (place.inserted >= 0) return false;  // a line this run inserted
+  if (place.inserted) return false;  // a line this run inserted
   const std::string_view bytes = lines.loaded();
   const char* at = bytes.data() + place.line.at + place.line.size;
   const char* const stop = bytes.data() + bytes.size();

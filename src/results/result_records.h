@@ -17,11 +17,9 @@ struct ScoreLines {
   std::string report_line;    // "<first name> <first> , <second name> <second> (SO)\n"
 };
 
-// The game's new score lines into `lines` (their room reused from game to
-// game): the schedule's scores with the winner's raised by one, the first
-// team's always first.
-void compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner,
-                         ScoreLines& lines);
+// The game's new score lines: the schedule's scores with the winner's
+// raised by one, the first team's always first.
+ScoreLines compose_score_lines(const ScheduleEntry& entry, const TieGame& game, Side winner);
 
 // Appends the game's block of shootout.html to `log`: the date
 // (month-day-year) with the report score line, the win line and both

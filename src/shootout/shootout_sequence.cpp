@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/decimal.h"
 #include "base/run_failure.h"
 #include "season/season_files.h"
 #include "shootout/shooter_order.h"
@@ -31,10 +30,9 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
 }
 
 // One attempt of the taker at `position` against `goalie`: decides it,
-// counts a goal and writes the shot log entry. The chance is worked out
-// when the attempt is taken: a usual shootout takes a few of the eighteen.
-void attempt(ShootingOrder& order, std::size_t position, const Player& goalie, RandomSource& random,
-             int& goals, std::string& log) {
+// counts a goal and writes the shot log entry.
+void attempt(const ShootingOrder& order, std::size_t position, const Player& goalie,
+             RandomSource& random, int& goals, std::string& log) {
   const Player& shooter = *order.taker(position).player;
   const bool goal = shot_succeeds(shot_threshold(shooter, goalie), random);
   if (goal) ++goals;
@@ -45,8 +43,10 @@ void attempt(ShootingOrder& order, std::size_t position, const Player& goalie, R
 
 }  // namespace
 
-void play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& second,
-                   const PlayerRegistry& registry, RandomSource& random, ShootoutResult& result) {
+ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
+                             const ShootingOrder& second, const PlayerRegistry& registry,
+                             RandomSource& random) {
+  ShootoutResult result;
   const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
   const Player& second_goalie = player_at(registry, game.second_team_goalies[0]);
   // A shooter's part never falls as the rating sum rises, so each side's
@@ -63,8 +63,8 @@ void play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& sec
   // Each shot log follows its team's name.
   std::string& first_log = result.first_shot_log_line;
   std::string& second_log = result.second_shot_log_line;
-  first_log.assign(game.first_team_name).append(" - ");
-  second_log.assign(game.second_team_name).append(" - ");
+  first_log = game.first_team_name + " - ";
+  second_log = game.second_team_name + " - ";
   std::optional<Side> winner;
   for (std::int64_t round = 1; !winner; ++round) {
     if (round > kMaxRounds) {
@@ -84,17 +84,14 @@ void play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& sec
   second_log += '\n';
   result.winner = *winner;
   const bool first_won = *winner == Side::first;
-  std::string& win = result.win_line;
-  win.clear();
-  append_decimal(
-      win.append(first_won ? game.first_team_name : game.second_team_name).append(" win "),
-      first_won ? a : b)
-      .append("-");
-  append_decimal(win, first_won ? b : a).append("\n");
+  result.win_line = (first_won ? game.first_team_name : game.second_team_name) + " win " +
+                    std::to_string(first_won ? a : b) + "-" + std::to_string(first_won ? b : a) +
+                    "\n";
+  return result;
 }
 
-void play_game_shootout(const PlayerRegistry& registry, const TieGame& game, RandomSource& random,
-                        ShootoutResult& result) {
+ShootoutResult play_game_shootout(const PlayerRegistry& registry, const TieGame& game,
+                                  RandomSource& random) {
   if (registry.player_table.empty()) {
     abort_run(FailureKind::season_file_invalid,
               std::string(kPlayersFile) + ": declares no players, so the rosters of tied game " +
@@ -102,7 +99,7 @@ void play_game_shootout(const PlayerRegistry& registry, const TieGame& game, Ran
   }
   ShootingOrder first(registry, game.first_team_skaters, random);
   ShootingOrder second(registry, game.second_team_skaters, random);
-  play_shootout(game, first, second, registry, random, result);
+  return play_shootout(game, first, second, registry, random);
 }
 
 }  // namespace shootout

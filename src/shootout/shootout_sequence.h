@@ -32,16 +32,15 @@ std::optional<Side> decided_after_second(std::int64_t round, int a, int b);
 inline constexpr std::int64_t kMaxRounds = 1'000'000;
 
 // Plays the game's shootout between the two shooting orders, one draw per
-// attempt, into `result` (its texts replaced; their room is reused from game
-// to game). A shootout that can never be decided raises
-// shootout_unresolved.
-void play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& second,
-                   const PlayerRegistry& registry, RandomSource& random, ShootoutResult& result);
+// attempt. A shootout that can never be decided raises shootout_unresolved.
+ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
+                             const ShootingOrder& second, const PlayerRegistry& registry,
+                             RandomSource& random);
 
 // Plays one tied game's shootout: both shooting orders, then the attempts.
 // A league without players has nobody to shoot: that is a failure of the
 // players file.
-void play_game_shootout(const PlayerRegistry& registry, const TieGame& game, RandomSource& random,
-                        ShootoutResult& result);
+ShootoutResult play_game_shootout(const PlayerRegistry& registry, const TieGame& game,
+                                  RandomSource& random);
 
 }  // namespace shootout

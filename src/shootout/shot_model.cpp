@@ -19,26 +19,6 @@ constexpr int band_part(const std::array<std::pair<int, int>, N>& bands, int bel
   return below;
 }
 
-// The part of every value from just below the lowest band to the highest
-// band's start, worked out once at compile time: a value is then looked up
-// in one step, values beyond either end taking the end's part.
-template <std::size_t N>
-struct BandTable {
-  static constexpr int kSpan = 256;
-  int lowest = 0;
-  std::array<int, kSpan> parts{};
-
-  constexpr BandTable(const std::array<std::pair<int, int>, N>& bands, int below)
-      : lowest(bands.back().first - 1) {
-    for (int i = 0; i < kSpan; ++i)
-      parts[static_cast<std::size_t>(i)] = band_part(bands, below, lowest + i);
-  }
-  int operator()(std::int64_t value) const {
-    const std::int64_t at = std::clamp<std::int64_t>(value - lowest, 0, kSpan - 1);
-    return parts[static_cast<std::size_t>(at)];
-  }
-};
-
 constexpr std::array<std::pair<int, int>, 14> kGoalieBands{{
     {191, 17},
     {187, 19},
@@ -73,19 +53,17 @@ constexpr std::array<std::pair<int, int>, 14> kShooterBands{{
     {31, -16},
 }};
 
-constexpr BandTable kGoalieParts(kGoalieBands, 60);
-constexpr BandTable kShooterParts(kShooterBands, -17);
-static_assert(kGoalieBands.front().first - kGoalieParts.lowest < BandTable<14>::kSpan &&
-                  kShooterBands.front().first - kShooterParts.lowest < BandTable<14>::kSpan,
-              "every band starts within the table");
-static_assert(std::is_sorted(kShooterParts.parts.begin(), kShooterParts.parts.end()),
+static_assert(std::is_sorted(kShooterBands.begin(), kShooterBands.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; }),
               "a shooter's part never falls as the value rises");
 
 }  // namespace
 
-int goalie_part(std::int64_t goalie_value) { return kGoalieParts(goalie_value); }
+int goalie_part(std::int64_t goalie_value) { return band_part(kGoalieBands, 60, goalie_value); }
 
-int shooter_part(std::int64_t shooter_value) { return kShooterParts(shooter_value); }
+int shooter_part(std::int64_t shooter_value) {
+  return band_part(kShooterBands, -17, shooter_value);
+}
 
 int shot_threshold(const Player& shooter, const Player& goalie) {
   // 64-bit sums: ratings anywhere in the 32-bit range cannot overflow.

@@ -71,7 +71,8 @@ TEST(LookupEquivalence, IndexedFindPlayerMatchesThePlainScan) {
 }
 
 // The memo answers as find_player does, for texts seen for the first time
-// and again, and past the most fields it remembers.
+// and again, of every length around its word boundaries, past the number of
+// slots it starts with and past the most fields it remembers.
 TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
   std::mt19937 random(13);
   for (int round = 0; round < 20; ++round) {
@@ -80,7 +81,7 @@ TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
     std::vector<std::string> seen;
     const int count = registry.player_count();
     // One round asks for more fields than the largest table remembers.
-    const int queries = round == 0 ? 3 * static_cast<int>(RosterNameMemo::kMaxFields) : 10000;
+    const int queries = round == 0 ? 3 * static_cast<int>(RosterNameMemo::kMaxSlots) : 10000;
     for (int q = 0; q < queries; ++q) {
       std::string text = random_text(random, 30);
       if (count > 0 && q % 3 == 0) {  // a prefix of a real name, padded as rosters pad
@@ -97,15 +98,15 @@ TEST(LookupEquivalence, RosterNameMemoMatchesFindPlayer) {
   }
 }
 
-// Fields that differ in one byte only, at every place of a name field of
-// up to 24 bytes: each is told from the other.
+// Fields that differ in one byte only, at every place up to the longest
+// field remembered: each is told from the other.
 TEST(LookupEquivalence, RosterNameMemoTellsFieldsApartByEveryByte) {
   const std::string base = "Abcdefghijklmnopqrstuvwxyz";
   PlayerRegistry registry;
   registry.player_table.push_back({0, "0", 0, 0});
   // Shorter names first, so that no name begins with one listed later and
   // each name's answer is its own index.
-  for (std::size_t size = 1; size <= 24; ++size) {
+  for (std::size_t size = 1; size <= RosterNameMemo::kMaxField; ++size) {
     for (std::size_t at = 0; at < size; ++at) {
       for (const char differ : {'1', '2'}) {
         std::string name = base.substr(0, size);

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -51,12 +52,15 @@ double median(std::vector<double> v) {
 }
 
 // A copy of the season, already written to disk as a league's files are
-// when the tool is run: no writeback of the copy runs during a measurement.
+// when the tool is run: no writeback of the copy runs during a measurement,
+// and the files are older than the tick within which the tool reads a file
+// again to tell whether another program saved it.
 void fresh_copy(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
   for (const char* f : kFiles) fs::copy_file(from / f, to / f);
   ::sync();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 constexpr double kMiB = 1 << 20;

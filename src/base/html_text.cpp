@@ -1,23 +1,23 @@
 #include "base/html_text.h"
 
+#include <algorithm>
+
 namespace shootout {
 
 void append_html_text(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      default:
-        out.push_back(c);
-    }
+  // Most texts hold none of the three, which three searches tell.
+  if (text.find('&') == text.npos && text.find('<') == text.npos && text.find('>') == text.npos) {
+    out.append(text);
+    return;
   }
+  const auto is_markup = [](char c) { return c == '&' || c == '<' || c == '>'; };
+  for (auto markup = std::find_if(text.begin(), text.end(), is_markup); markup != text.end();
+       markup = std::find_if(text.begin(), text.end(), is_markup)) {
+    out.append(text.begin(), markup);
+    out.append(*markup == '&' ? "&amp;" : *markup == '<' ? "&lt;" : "&gt;");
+    text.remove_prefix(static_cast<std::size_t>(markup - text.begin()) + 1);
+  }
+  out.append(text);
 }
 
 bool is_utf8(std::string_view text) {

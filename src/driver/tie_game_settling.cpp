@@ -23,11 +23,10 @@ namespace {
 // and the log.
 void settle_game(RunState& run, const ScheduleEntry& entry) {
   const TieGame& game = *entry.tie_game;
-  run.console << "Found tie game between " << game.first_team_name << " and "
-              << game.second_team_name << "\n";
+  const std::string teams = game.first_team_name + " and " + game.second_team_name + "\n";
+  run.console << "Found tie game between " << teams;
   const ShootoutResult result = play_game_shootout(run.players, game, run.random);
-  run.console << "Successful shootout between " << game.first_team_name << " and "
-              << game.second_team_name << "\n";
+  run.console << "Successful shootout between " << teams;
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);

@@ -68,7 +68,7 @@ Place next_or_missing(const EditedFile& lines, const Place& place, std::int32_t 
 // section's first two. A section this run inserted is no sign of an earlier
 // settlement: it may be another game's, whose walk ran into this box score.
 bool section_was_read_after(const EditedFile& lines, const Place& place) {
-  if (place.inserted) return false;  // a line this run inserted
+  if (place.inserted >= 0) return false;  // a line this run inserted
   const std::string_view bytes = lines.loaded();
   const char* at = bytes.data() + place.line.at + place.line.size;
   const char* const stop = bytes.data() + bytes.size();

@@ -11,6 +11,8 @@ namespace shootout {
 
 namespace {
 
+static_assert(kNameField <= RosterNameMemo::kMaxField, "every name field is remembered");
+
 // Where a tied report's roster block lies, for what is said of its lines.
 struct RosterBlock {
   const std::string_view* lines;  // the 54 lines after the score line

@@ -15,7 +15,9 @@ struct ShotTaker {
 };
 
 // A team's eighteen takers by falling score, takers of the same score in
-// roster order, so that a seed always gives the same order.
+// roster order, so that a seed always gives the same order. The order is
+// worked out only as far as it is asked for: a usual shootout takes a few
+// of the eighteen.
 class ShootingOrder {
  public:
   static constexpr std::size_t kTakers = 18;
@@ -26,13 +28,18 @@ class ShootingOrder {
                 RandomSource& random);
 
   // The taker at `position`, from 0 to 17.
-  const ShotTaker& taker(std::size_t position) const { return takers_[position]; }
+  ShotTaker taker(std::size_t position);
   // A taker of the highest rating sum (rating1 + rating2): of all takers,
   // the one with the best chance against any goalie.
   const Player& best_shooter() const { return *best_; }
 
  private:
-  std::array<ShotTaker, kTakers> takers_;
+  // Each taker's score and roster place in one key, a higher score making
+  // a larger key and of equal scores the earlier place: keys by falling
+  // value are the order. The first `ordered_` keys are in place.
+  std::array<std::uint64_t, kTakers> keys_;
+  std::array<const Player*, kTakers> players_;  // by roster place
+  std::size_t ordered_ = 0;
   const Player* best_ = nullptr;
 };
 

@@ -31,8 +31,8 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
 
 // One attempt of the taker at `position` against `goalie`: decides it,
 // counts a goal and writes the shot log entry.
-void attempt(const ShootingOrder& order, std::size_t position, const Player& goalie,
-             RandomSource& random, int& goals, std::string& log) {
+void attempt(ShootingOrder& order, std::size_t position, const Player& goalie, RandomSource& random,
+             int& goals, std::string& log) {
   const Player& shooter = *order.taker(position).player;
   const bool goal = shot_succeeds(shot_threshold(shooter, goalie), random);
   if (goal) ++goals;
@@ -43,9 +43,8 @@ void attempt(const ShootingOrder& order, std::size_t position, const Player& goa
 
 }  // namespace
 
-ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
-                             const ShootingOrder& second, const PlayerRegistry& registry,
-                             RandomSource& random) {
+ShootoutResult play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& second,
+                             const PlayerRegistry& registry, RandomSource& random) {
   ShootoutResult result;
   const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
   const Player& second_goalie = player_at(registry, game.second_team_goalies[0]);
@@ -63,8 +62,11 @@ ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
   // Each shot log follows its team's name.
   std::string& first_log = result.first_shot_log_line;
   std::string& second_log = result.second_shot_log_line;
-  first_log = game.first_team_name + " - ";
-  second_log = game.second_team_name + " - ";
+  // Room for a usual shootout's attempts, so that the logs seldom grow.
+  first_log.reserve(game.first_team_name.size() + 128);
+  second_log.reserve(game.second_team_name.size() + 128);
+  first_log.append(game.first_team_name).append(" - ");
+  second_log.append(game.second_team_name).append(" - ");
   std::optional<Side> winner;
   for (std::int64_t round = 1; !winner; ++round) {
     if (round > kMaxRounds) {

@@ -33,9 +33,8 @@ inline constexpr std::int64_t kMaxRounds = 1'000'000;
 
 // Plays the game's shootout between the two shooting orders, one draw per
 // attempt. A shootout that can never be decided raises shootout_unresolved.
-ShootoutResult play_shootout(const TieGame& game, const ShootingOrder& first,
-                             const ShootingOrder& second, const PlayerRegistry& registry,
-                             RandomSource& random);
+ShootoutResult play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& second,
+                             const PlayerRegistry& registry, RandomSource& random);
 
 // Plays one tied game's shootout: both shooting orders, then the attempts.
 // A league without players has nobody to shoot: that is a failure of the

@@ -395,5 +395,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FileAsFolder", "-- players.lgs", "1", "'players.lgs' is not a folder"}),
     [](const auto& info) { return info.param.name; });
 
+// Run in a folder that is not a league's (an empty one, a home folder), no
+// task creates anything there: status 2 and the question on standard error.
+TEST(EndToEndCommandLine, FolderWithoutSeasonFilesIsLeftAsItWas) {
+  for (const char* args : {"", "-n", "--stats", "--undo"}) {
+    TempFolder home, scratch;
+    home.write("notes.txt", "not a league\n");
+    const auto before = home.snapshot();
+    const Ran ran = run_tool(home, scratch, "1", args);
+    EXPECT_EQ(ran.status, 2) << args;
+    // The folder is named in full, as the system spells it.
+    EXPECT_TRUE(ran.err.starts_with("shootout: '")) << ran.err;
+    EXPECT_TRUE(ran.err.ends_with(
+        "' holds none of the season files (players.lgs, reports.lgs, boxscores.lgs, "
+        "schedule.lgs, teams.lgs): is it the league's folder? (see 'shootout --help')\n"))
+        << ran.err;
+    EXPECT_EQ(home.snapshot(), before) << args;
+  }
+}
+
 }  // namespace
 }  // namespace shootout

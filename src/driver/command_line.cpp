@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "season/season_files.h"
+
 #ifndef SHOOTOUT_VERSION
 #define SHOOTOUT_VERSION "unknown"
 #endif
@@ -35,6 +37,26 @@ std::string bad_seed(std::string_view where, std::string_view text) {
       .append(" ")
       .append(in_quotes(text))
       .append(" is not a whole number from 0 to 18446744073709551615");
+}
+
+// Whether the folder holds any of the five season files, or may: a file
+// that cannot be examined is left to the run, which says why.
+bool holds_a_season_file(FileSystem& files, const std::filesystem::path& folder) {
+  for (const char* name : kSeasonFiles) {
+    if (files.examine(folder / name).kind != PathKind::not_found) return true;
+  }
+  return false;
+}
+
+// The refusal of a folder that holds no season file, named in full: "." says
+// little to a person who ran the tool in the wrong folder.
+std::string not_a_league(FileSystem& files, const std::filesystem::path& folder) {
+  std::filesystem::path shown;
+  if (files.resolve(folder, shown) != 0) shown = folder;
+  return in_quotes(shown.string())
+      .append(
+          " holds none of the season files (players.lgs, reports.lgs, boxscores.lgs, "
+          "schedule.lgs, teams.lgs): is it the league's folder?");
 }
 
 }  // namespace
@@ -103,7 +125,8 @@ CommandLine read_command_line(int argc, const char* const* argv, const char* see
   const PathInfo folder = files.examine(out.folder);
   switch (folder.kind) {
     case PathKind::folder:
-      return out;
+      return holds_a_season_file(files, out.folder) ? out
+                                                    : refused(not_a_league(files, out.folder));
     case PathKind::not_found:
       return refused(in_quotes(out.folder.string()).append(" does not exist"));
     case PathKind::failed:
@@ -130,8 +153,8 @@ std::string usage_text() {
          "block per game appended to shootout.html. players.lgs is only read.\n"
          "\n"
          "  -n, --dry-run  settle every tied game in memory and show each result,\n"
-         "                but write no file, not even shootout.html; ends with the\n"
-         "                --seed that settles the games the same way in a run\n"
+         "                 but write no file, not even shootout.html; ends with the\n"
+         "                 --seed that settles the games the same way in a run\n"
          "      --seed N   seed the shootouts with N (0 to 18446744073709551615);\n"
          "                 the same season and seed settle the same way. Without\n"
          "                 it, SHOOTOUT_SEED if set, else the clock\n"
@@ -146,7 +169,8 @@ std::string usage_text() {
          "      --version  show the version\n"
          "\n"
          "Exit status: 0 done; 1 the season was updated but the last console lines\n"
-         "were lost; 2 the command line was refused, nothing was read or written;\n"
+         "were lost; 2 the command line was refused (or FOLDER holds no season\n"
+         "file), nothing was read or written;\n"
          "3 --undo found no run to undo;\n"
          "255 the run failed (standard error says why) and changed no season file,\n"
          "unless its message says that the season was updated in part: then the\n"

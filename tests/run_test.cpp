@@ -399,6 +399,25 @@ TEST_P(RunWarns, OnStandardErrorAndGoesOn) {
 
 const std::string kWarning = "shootout: warning: ";
 
+// A reports file emptied, cut to one line or overwritten with other bytes
+// holds no report: the schedule's played tied games are then passed over,
+// which is said, rather than taken for a season without ties.
+TEST(RunWarns, ReportsFileWithoutReportsBesidePlayedTies) {
+  for (const char* reports : {"", "#2\n", "\x01\xff garbage\n"}) {
+    TempFolder folder;
+    League league;
+    league.reports = reports;
+    league.write_to(folder);
+    const Outcome out = run_in(folder, {});
+    EXPECT_EQ(out.status, 0) << out.console;
+    EXPECT_NE(out.console.find("No tie games found.\n"), std::string::npos);
+    EXPECT_EQ(out.errors, kWarning +
+                              "reports.lgs holds no game report, while schedule.lgs records 2 tied "
+                              "games with goals scored; none is settled. Is reports.lgs the "
+                              "league's, and whole?\n");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DamagedSeasons, RunWarns,
     ::testing::Values(

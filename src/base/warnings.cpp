@@ -6,7 +6,7 @@ namespace {
 
 // What the count of each kind counts, in the order of WarningKind.
 constexpr std::array<const char*, static_cast<std::size_t>(WarningKind::kind_count)> kCounted = {
-    "roster names", "games", "schedule entries", "dates", "box scores", "games"};
+    "roster names", "games", "schedule entries", "dates", "box scores", "games", "files"};
 
 constexpr std::string_view kPrefix = "shootout: warning: ";
 

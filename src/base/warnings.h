@@ -16,6 +16,7 @@ enum class WarningKind {
   month_out_of_range,         // a date whose month is not 1 to 12
   boxscore_walk_past_header,  // a box score's section placed past the next header
   shootout_not_counted,       // a section or (SO) score the record page leaves out
+  reports_without_report,     // reports.lgs holds no report beside played tied games
   kind_count                  // not a kind: the number of kinds, always last
 };
 

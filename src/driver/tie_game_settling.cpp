@@ -93,6 +93,7 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 void scan_schedule(RunState& run) {
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
+  std::int64_t tied_with_goals = 0;  // tied games the schedule says were played
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
     const std::string_view date_line = take_line(at, stop);
     if (at == stop) break;
@@ -103,6 +104,10 @@ void scan_schedule(RunState& run) {
     entry.score_line = run.schedule_lines.line_of(score_line);
     entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
     warn_about_entry(run, entry);
+    if (entry.date_read && entry.score_read && entry.first_score == entry.second_score &&
+        entry.first_score > 0) {
+      ++tied_with_goals;
+    }
     if (!qualifies(entry)) continue;
     run.tie_found = true;
     try {
@@ -119,6 +124,17 @@ void scan_schedule(RunState& run) {
     run.warnings.add(WarningKind::tie_disagrees,
                      std::string(kReportsFile) + ": " + game_text(static_cast<std::int32_t>(n)) +
                          " is tied in its report but has no schedule entry; it is not settled");
+  }
+  // A reports file emptied, cut short or overwritten holds no report at
+  // all: the played tied games are then passed over without a word above.
+  if (tied_with_goals > 0 && std::none_of(run.reported_games.begin(), run.reported_games.end(),
+                                          [](bool r) { return r; })) {
+    std::string text =
+        std::string(kReportsFile) + " holds no game report, while " + kScheduleFile + " records ";
+    append_decimal(text, tied_with_goals)
+        .append(tied_with_goals == 1 ? " tied game" : " tied games")
+        .append(" with goals scored; none is settled. Is reports.lgs the league's, and whole?");
+    run.warnings.add(WarningKind::reports_without_report, text);
   }
   // The standings lines take their numbers once, after the last game.
   write_standings(run.standings, run.team_record_table, run.team_lines);

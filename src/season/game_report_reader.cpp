@@ -159,9 +159,10 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warn
     if (line[0] != '#') continue;  // the usual line, told at once
     const std::optional<std::int32_t> number = game_header_number(line);
     if (!number) continue;
-    reports.reported[static_cast<std::size_t>(*number)] = true;
-    // The line after a header is its score line, never a header itself.
+    // The line after a header is its score line, never a header itself; a
+    // header without one (a file cut short) is no report.
     if (at == stop) break;
+    reports.reported[static_cast<std::size_t>(*number)] = true;
     const std::string_view score_line = take_line(at, stop);
     ++line_number;
     ScoreLine scanned = scan_score_line(score_line);

@@ -85,7 +85,8 @@ struct GameReports {
   EditedFile lines;  // reports.lgs
   TieGameTable tie_games = make_tie_game_table();
   // Slot n: a report is headed #n, tied or not.
-  std::vector<bool> reported = std::vector<bool>(kMaxGameNumber + 1, false);
+  std::vector<bool> reported =
+      std::vector<bool>(kMaxGameNumber + 1, false);  // a header and its score line
 };
 // A roster name of a tied report that matches no player is warned of, with
 // its line and the player who takes its place.

@@ -84,9 +84,8 @@ std::optional<std::int32_t> game_header_number(std::string_view line);
 struct GameReports {
   EditedFile lines;  // reports.lgs
   TieGameTable tie_games = make_tie_game_table();
-  // Slot n: a report is headed #n, tied or not.
-  std::vector<bool> reported =
-      std::vector<bool>(kMaxGameNumber + 1, false);  // a header and its score line
+  // Slot n: a report is headed #n (a header and its score line), tied or not.
+  std::vector<bool> reported = std::vector<bool>(kMaxGameNumber + 1, false);
 };
 // A roster name of a tied report that matches no player is warned of, with
 // its line and the player who takes its place.

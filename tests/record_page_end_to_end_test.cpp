@@ -46,7 +46,11 @@ std::vector<Row> table_rows(const std::string& page, const std::string& id) {
     const std::size_t tr_end = page.find("</tr>", tr);
     for (std::size_t td = page.find("<td", tr); td < tr_end; td = page.find("<td", td + 1)) {
       const std::size_t from = page.find('>', td) + 1;
-      row.push_back(unescaped(page.substr(from, page.find("</td>", from) - from)));
+      std::string cell = page.substr(from, page.find("</td>", from) - from);
+      // A link's text is the cell's text.
+      if (cell.starts_with("<a ")) cell = cell.substr(cell.find('>') + 1, cell.size());
+      if (cell.ends_with("</a>")) cell.resize(cell.size() - 4);
+      row.push_back(unescaped(cell));
     }
     rows.push_back(row);
   }
@@ -74,7 +78,7 @@ struct Expected {
   std::map<std::string, std::tuple<int, int, int, int, int>>
       teams;  // shootouts won lost for against
   std::map<std::pair<std::string, std::string>, std::pair<int, int>> shooters;  // attempts goals
-  std::vector<Row> games;  // date, teams, win line
+  std::vector<Row> games;  // date, game, final score, teams, win line, shot logs
 };
 
 Expected count_season(const TempFolder& league) {
@@ -114,10 +118,13 @@ Expected count_season(const TempFolder& league) {
       against += goals[1 - side];
     }
     std::istringstream date(schedule[2 * static_cast<std::size_t>(game - 1)]);
-    int day, month, year;
+    std::istringstream score(schedule[2 * static_cast<std::size_t>(game - 1) + 1]);
+    int day, month, year, first, second;
     date >> day >> month >> year;
+    score >> first >> second;
     e.games.push_back(
-        {std::to_string(month) + "-" + std::to_string(day) + "-" + std::to_string(year), teams[0],
+        {std::to_string(month) + "-" + std::to_string(day) + "-" + std::to_string(year),
+         std::to_string(game), std::to_string(first) + "-" + std::to_string(second), teams[0],
          teams[1], box[i + 2], logs[0], logs[1]});
   }
   return e;

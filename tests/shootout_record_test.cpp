@@ -167,5 +167,58 @@ TEST(ShootoutRecord, PercentagesAreTenthsRoundedHalfUp) {
   }
 }
 
+// Leaders are named by rate among those who reach the bar, a quarter of the
+// most by anyone and never fewer than 3: counting saves would reward the
+// goalie who lets in the most.
+TEST(ShootoutRecord, LeadersAreNamedByRateAmongThoseWhoReachTheBar) {
+  const struct {
+    const char* name;
+    std::vector<ShooterShootouts> shooters;  // name, team, attempts, goals
+    std::vector<GoalieShootouts> goalies;    // name, team, shots, saves
+    const char* shooter;                     // the leader, or "" for none
+    const char* goalie;
+    std::int32_t shooter_bar, goalie_bar;
+  } cases[] = {
+      {"SavesAgainstRate",
+       {{"A", "T", 3, 1}},
+       {{"Busy", "T", 14, 6}, {"Sure", "U", 5, 5}},
+       "A",
+       "Sure",
+       3,
+       4},
+      {"FewTriesAreNotEnough",
+       {{"Once", "T", 1, 1}, {"Steady", "U", 12, 5}, {"Short", "U", 2, 2}},
+       {{"G", "T", 2, 2}},
+       "Steady",
+       "",
+       3,
+       3},
+      {"MoreAttemptsBreakATie",
+       {{"Half", "T", 4, 2}, {"AlsoHalf", "U", 6, 3}},
+       {{"G", "T", 8, 4}, {"H", "U", 4, 2}},
+       "AlsoHalf",
+       "G",
+       3,
+       3},
+      {"BarIsAQuarterRoundedUp",
+       {{"Most", "T", 281, 167}, {"Few", "U", 70, 60}, {"Enough", "U", 71, 60}},
+       {},
+       "Enough",
+       "",
+       71,
+       3},
+  };
+  for (const auto& c : cases) {
+    ShootoutRecord record;
+    record.shooters = c.shooters;
+    record.goalies = c.goalies;
+    const Leaders leaders = leaders_of(record);
+    EXPECT_EQ(leaders.shooter ? std::string(leaders.shooter->name) : "", c.shooter) << c.name;
+    EXPECT_EQ(leaders.goalie ? std::string(leaders.goalie->name) : "", c.goalie) << c.name;
+    EXPECT_EQ(leaders.shooter_bar, c.shooter_bar) << c.name;
+    EXPECT_EQ(leaders.goalie_bar, c.goalie_bar) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace shootout

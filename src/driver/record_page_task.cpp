@@ -37,14 +37,24 @@ void say_summary(RunState& run, const ShootoutRecord& record, const std::string&
     out << record.games.size() << (record.games.size() == 1 ? " shootout" : " shootouts")
         << " counted, through " << record.last_month << '-' << record.last_day << '-'
         << record.last_year << "\n";
-    const ShooterShootouts& shooter = record.shooters.front();
-    out << "Leading shooter: " << shooter.name << " (" << shooter.team << "), " << shooter.goals
-        << (shooter.goals == 1 ? " goal" : " goals") << " in " << shooter.attempts
-        << (shooter.attempts == 1 ? " attempt\n" : " attempts\n");
-    const GoalieShootouts& goalie = record.goalies.front();
-    out << "Leading goalie: " << goalie.name << " (" << goalie.team << "), " << goalie.saves
-        << (goalie.saves == 1 ? " save" : " saves") << " on " << goalie.shots
-        << (goalie.shots == 1 ? " shot\n" : " shots\n");
+    const Leaders leaders = leaders_of(record);
+    out << "Leading shooter: ";
+    if (const ShooterShootouts* shooter = leaders.shooter) {
+      out << shooter->name << " (" << shooter->team << "), " << shooter->goals
+          << (shooter->goals == 1 ? " goal" : " goals") << " in " << shooter->attempts
+          << " attempts";
+    } else {
+      out << "none yet";
+    }
+    out << " (of those with at least " << leaders.shooter_bar << " attempts)\n";
+    out << "Leading goalie: ";
+    if (const GoalieShootouts* goalie = leaders.goalie) {
+      out << goalie->name << " (" << goalie->team << "), " << goalie->saves
+          << (goalie->saves == 1 ? " save" : " saves") << " on " << goalie->shots << " shots";
+    } else {
+      out << "none yet";
+    }
+    out << " (of those with at least " << leaders.goalie_bar << " shots faced)\n";
   }
   if (!record.not_counted.empty()) {
     out << record.not_counted.size() << (record.not_counted.size() == 1 ? " game is" : " games are")

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "base/decimal.h"
 #include "base/html_text.h"
@@ -22,6 +24,8 @@ constexpr std::string_view kStyle =
     ".n{text-align:right;font-variant-numeric:tabular-nums}\n"
     "td.shots{font-size:.85em;color:#4a5568}\n"
     "td.date{white-space:nowrap}\n"
+    "nav ul{padding-left:1.2em;columns:2}\n"
+    "figure{margin:.5em 0}\nfigcaption{font-weight:600;margin-bottom:.2em}\n"
     "svg{display:block;max-width:100%;height:auto;margin:.5em 0}\n"
     "svg text{font:12px system-ui,sans-serif;fill:#1a202c}\n"
     ".won{fill:#2b6cb0}.lost{fill:#dd6b20}.tries{fill:#cbd5e0}.goals{fill:#2f855a}\n";
@@ -78,27 +82,43 @@ class Page {
 };
 
 // Horizontal bars, one row per entry: a label, then the bars, then a text.
+// The picture makes room for its longest label and its longest text, so
+// that none is cut at any size.
 struct BarChart {
-  static constexpr int kLabel = 230, kWidth = 760, kRow = 22, kBar = 14, kTop = 28;
+  static constexpr int kBars = 460, kRow = 22, kBar = 14, kTop = 28;
+  // The most a byte of text takes at the chart's font size: wider than any
+  // letter or digit of 12px system-ui, so that an estimate never falls short.
+  static constexpr int kByte = 8;
+
   Page& page;
   std::int64_t largest;  // the value the longest bar stands for
+  int label_end;         // where labels end, right-aligned
+  int width;             // of the whole picture
+
+  // A chart whose labels and end texts are at most these many bytes long.
+  BarChart(Page& page, std::int64_t largest, std::size_t longest_label, std::size_t longest_text)
+      : page(page),
+        largest(largest),
+        label_end(static_cast<int>(longest_label) * kByte + 4),
+        width(label_end + 10 + kBars + 6 + static_cast<int>(longest_text) * kByte + 4) {}
 
   int length(std::int64_t value) const {
-    const int room = kWidth - kLabel - 70;
-    return largest > 0 ? static_cast<int>(value * room / largest) : 0;
+    return largest > 0 ? static_cast<int>(value * kBars / largest) : 0;
   }
   void begin(std::string_view title, std::size_t rows,
              std::initializer_list<std::pair<std::string_view, std::string_view>> legend) {
-    page.raw("<svg role=\"img\" viewBox=\"0 0 ")
-        .number(kWidth)
+    page.raw("<figure>\n<figcaption>")
+        .raw(title)
+        .raw("</figcaption>\n<svg role=\"img\" viewBox=\"0 0 ")
+        .number(width)
         .raw(" ")
         .number(kTop + static_cast<std::int64_t>(rows) * kRow + 6)
         .raw("\" width=\"")
-        .number(kWidth)
+        .number(width)
         .raw("\">\n<title>")
         .raw(title)
         .raw("</title>\n");
-    int x = kLabel + 10;
+    int x = label_end + 10;
     for (const auto& [kind, name] : legend) {
       page.raw("<rect class=\"")
           .raw(kind)
@@ -114,7 +134,7 @@ struct BarChart {
     page.raw("<g><title>").html(name);
     if (!team.empty()) page.raw(" (").html(team).raw(")");
     page.raw("</title><text x=\"")
-        .number(kLabel)
+        .number(label_end)
         .raw("\" y=\"")
         .number(y(row) + kBar - 3)
         .raw("\" text-anchor=\"end\">")
@@ -125,7 +145,7 @@ struct BarChart {
     page.raw("<rect class=\"")
         .raw(kind)
         .raw("\" x=\"")
-        .number(kLabel + 10 + length(from))
+        .number(label_end + 10 + length(from))
         .raw("\" y=\"")
         .number(y(row))
         .raw("\" width=\"")
@@ -137,14 +157,14 @@ struct BarChart {
   // Ends the row with `text` after a bar of length `end`.
   void end_row(std::size_t row, std::int64_t end, std::string_view text) {
     page.raw("<text x=\"")
-        .number(kLabel + 16 + length(end))
+        .number(label_end + 16 + length(end))
         .raw("\" y=\"")
         .number(y(row) + kBar - 3)
         .raw("\">")
         .raw(text)
         .raw("</text></g>\n");
   }
-  void finish() { page.raw("</svg>\n"); }
+  void finish() { page.raw("</svg>\n</figure>\n"); }
 
   static std::int64_t y(std::size_t row) { return kTop + static_cast<std::int64_t>(row) * kRow; }
 };
@@ -157,9 +177,13 @@ std::string numbers_text(std::int64_t a, std::string_view between, std::int64_t 
 
 void team_chart(Page& page, const ShootoutRecord& record) {
   std::int64_t largest = 0;
-  for (const TeamShootouts& t : record.teams)
+  std::size_t longest_label = 0, longest_text = 0;
+  for (const TeamShootouts& t : record.teams) {
     largest = std::max<std::int64_t>(largest, t.won + t.lost);
-  BarChart chart{page, largest};
+    longest_label = std::max(longest_label, t.team.size());
+    longest_text = std::max(longest_text, numbers_text(t.won, "-", t.lost).size());
+  }
+  BarChart chart(page, largest, longest_label, longest_text);
   chart.begin("Shootouts won and lost by each team", record.teams.size(),
               {{"won", "won"}, {"lost", "lost"}});
   for (std::size_t row = 0; row < record.teams.size(); ++row) {
@@ -177,10 +201,14 @@ constexpr std::size_t kChartedShooters = 10;
 void shooter_chart(Page& page, const ShootoutRecord& record) {
   const std::size_t rows = std::min(record.shooters.size(), kChartedShooters);
   std::int64_t largest = 0;
+  std::size_t longest_label = 0, longest_text = 0;
   for (std::size_t i = 0; i < rows; ++i) {
-    largest = std::max<std::int64_t>(largest, record.shooters[i].attempts);
+    const ShooterShootouts& s = record.shooters[i];
+    largest = std::max<std::int64_t>(largest, s.attempts);
+    longest_label = std::max(longest_label, s.name.size());
+    longest_text = std::max(longest_text, numbers_text(s.goals, " of ", s.attempts).size());
   }
-  BarChart chart{page, largest};
+  BarChart chart(page, largest, longest_label, longest_text);
   chart.begin("Goals and attempts of the leading shooters", rows,
               {{"goals", "goals"}, {"tries", "attempts"}});
   for (std::size_t row = 0; row < rows; ++row) {
@@ -193,38 +221,68 @@ void shooter_chart(Page& page, const ShootoutRecord& record) {
   chart.finish();
 }
 
-void tables(Page& page, const ShootoutRecord& record) {
-  page.raw("<h2>Teams</h2>\n");
+// The id of the section of team `at` (from 0, in the teams table's order):
+// made of its place, never of its name.
+std::string team_id(std::size_t at) {
+  std::string id = "team-";
+  return append_decimal(id, static_cast<std::int64_t>(at) + 1);
+}
+
+void teams_part(Page& page, const ShootoutRecord& record) {
+  page.raw("<h2 id=\"part-1\">Teams</h2>\n");
   team_chart(page, record);
   page.table_head("teams", "Team|#Shootouts|#Won|#Lost|#Goals for|#Goals against");
-  for (const TeamShootouts& t : record.teams) {
-    page.raw("<tr>").cell(t.team).count(t.shootouts).count(t.won).count(t.lost);
+  for (std::size_t at = 0; at < record.teams.size(); ++at) {
+    const TeamShootouts& t = record.teams[at];
+    page.raw("<tr><td><a href=\"#").raw(team_id(at)).raw("\">").html(t.team).raw("</a></td>");
+    page.count(t.shootouts).count(t.won).count(t.lost);
     page.count(t.goals_for).count(t.goals_against).raw("</tr>\n");
   }
   page.table_end();
+}
 
-  page.raw("<h2>Shooters</h2>\n");
+void shooter_rows(Page& page, const ShootoutRecord& record, const std::string_view* team) {
+  for (const ShooterShootouts& s : record.shooters) {
+    if (team != nullptr && s.team != *team) continue;
+    page.raw("<tr>").cell(s.name);
+    if (team == nullptr) page.cell(s.team);
+    page.count(s.attempts).count(s.goals).share(s.goals, s.attempts).raw("</tr>\n");
+  }
+}
+
+void goalie_rows(Page& page, const ShootoutRecord& record, const std::string_view* team) {
+  for (const GoalieShootouts& g : record.goalies) {
+    if (team != nullptr && g.team != *team) continue;
+    page.raw("<tr>").cell(g.name);
+    if (team == nullptr) page.cell(g.team);
+    page.count(g.shots).count(g.saves).share(g.saves, g.shots).raw("</tr>\n");
+  }
+}
+
+// A game's first cells: its date, its number and its final score.
+void game_cells(Page& page, const CountedShootout& g) {
+  page.raw("<tr><td class=\"date\">").date(g.month, g.day, g.year).raw("</td>");
+  page.count(g.game_number).cell(numbers_text(g.first_score, "-", g.second_score));
+}
+
+void players_and_games_parts(Page& page, const ShootoutRecord& record) {
+  page.raw("<h2 id=\"part-2\">Shooters</h2>\n");
   shooter_chart(page, record);
   page.table_head("shooters", "Player|Team|#Attempts|#Goals|#Percentage");
-  for (const ShooterShootouts& s : record.shooters) {
-    page.raw("<tr>").cell(s.name).cell(s.team).count(s.attempts).count(s.goals);
-    page.share(s.goals, s.attempts).raw("</tr>\n");
-  }
+  shooter_rows(page, record, nullptr);
   page.table_end();
 
-  page.raw("<h2>Goalies</h2>\n");
+  page.raw("<h2 id=\"part-3\">Goalies</h2>\n");
   page.table_head("goalies", "Player|Team|#Shots faced|#Saves|#Save percentage");
-  for (const GoalieShootouts& g : record.goalies) {
-    page.raw("<tr>").cell(g.name).cell(g.team).count(g.shots).count(g.saves);
-    page.share(g.saves, g.shots).raw("</tr>\n");
-  }
+  goalie_rows(page, record, nullptr);
   page.table_end();
 
-  page.raw("<h2>Games</h2>\n");
+  page.raw("<h2 id=\"part-4\">Games</h2>\n");
   page.table_head("games",
-                  "Date|First team|Second team|Result|First team's shots|Second team's shots");
+                  "Date|#Game|Final|First team|Second team|Result|First team's shots|Second "
+                  "team's shots");
   for (const CountedShootout& g : record.games) {
-    page.raw("<tr><td class=\"date\">").date(g.month, g.day, g.year).raw("</td>");
+    game_cells(page, g);
     page.cell(g.first_team).cell(g.second_team).cell(g.win_line);
     page.raw("<td class=\"shots\">").html(g.first_sequence).raw("</td>");
     page.raw("<td class=\"shots\">").html(g.second_sequence).raw("</td></tr>\n");
@@ -232,10 +290,77 @@ void tables(Page& page, const ShootoutRecord& record) {
   page.table_end();
 }
 
+// One section for each team: its shootouts, its shooters and its goalies.
+void each_team_part(Page& page, const ShootoutRecord& record) {
+  page.raw("<h2 id=\"part-5\">Each team</h2>\n");
+  for (std::size_t at = 0; at < record.teams.size(); ++at) {
+    const TeamShootouts& t = record.teams[at];
+    const std::string id = team_id(at);
+    page.raw("<section id=\"").raw(id).raw("\">\n<h3>").html(t.team).raw("</h3>\n<p>");
+    page.number(t.won).raw(" won and ").number(t.lost).raw(" lost of ").number(t.shootouts);
+    page.raw(t.shootouts == 1 ? " shootout.</p>\n" : " shootouts.</p>\n");
+    page.table_head(id + "-games", "Date|#Game|Final|Against|Result");
+    for (const CountedShootout& g : record.games) {
+      const bool first = g.first_team == t.team;
+      if (!first && g.second_team != t.team) continue;
+      game_cells(page, g);
+      page.cell(first ? g.second_team : g.first_team).cell(g.win_line).raw("</tr>\n");
+    }
+    page.table_end();
+    page.table_head(id + "-shooters", "Shooter|#Attempts|#Goals|#Percentage");
+    shooter_rows(page, record, &t.team);
+    page.table_end();
+    page.table_head(id + "-goalies", "Goalie|#Shots faced|#Saves|#Save percentage");
+    goalie_rows(page, record, &t.team);
+    page.table_end().raw("</section>\n");
+  }
+}
+
+// The contents: a link to each part of the page.
+void contents(Page& page, const ShootoutRecord& record) {
+  page.raw("<nav>\n<ul>\n");
+  const char* const parts[] = {"Teams", "Shooters", "Goalies", "Games", "Each team"};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    page.raw("<li><a href=\"#part-").number(static_cast<std::int64_t>(i) + 1).raw("\">");
+    page.raw(parts[i]).raw("</a></li>\n");
+  }
+  if (!record.not_counted.empty()) page.raw("<li><a href=\"#part-6\">Not counted</a></li>\n");
+  page.raw("</ul>\n</nav>\n");
+}
+
+// The leaders by rate, with the bar they had to reach.
+void leaders(Page& page, const ShootoutRecord& record) {
+  const Leaders l = leaders_of(record);
+  page.raw("<p>Leading shooter: ");
+  if (l.shooter != nullptr) {
+    page.html(l.shooter->name).raw(" (").html(l.shooter->team).raw("), ");
+    page.number(l.shooter->goals).raw(" of ").number(l.shooter->attempts).raw(" (");
+    page.percent(l.shooter->goals, l.shooter->attempts).raw("%)");
+  } else {
+    page.raw("none yet");
+  }
+  page.raw(". Leading goalie: ");
+  if (l.goalie != nullptr) {
+    page.html(l.goalie->name).raw(" (").html(l.goalie->team).raw("), ");
+    page.number(l.goalie->saves).raw(" saves of ").number(l.goalie->shots).raw(" (");
+    page.percent(l.goalie->saves, l.goalie->shots).raw("%)");
+  } else {
+    page.raw("none yet");
+  }
+  page.raw(". Leaders are named by percentage among the shooters with at least ")
+      .number(l.shooter_bar)
+      .raw(" attempts and the goalies with at least ")
+      .number(l.goalie_bar)
+      .raw(
+          " shots faced (a quarter of the most by anyone, and never fewer than 3); more "
+          "attempts break a tie.</p>\n");
+}
+
 void not_counted(Page& page, const ShootoutRecord& record) {
   if (record.not_counted.empty()) return;
   page.raw(
-      "<h2>Not counted</h2>\n<p>These games have a shootout section or a (SO) score that "
+      "<h2 id=\"part-6\">Not counted</h2>\n<p>These games have a shootout section or a (SO) score "
+      "that "
       "the season does not bear out; none of them is in the tables above.</p>\n");
   page.table_head("not-counted", "#Game|Reason");
   for (const UncountedGame& game : record.not_counted) {
@@ -258,7 +383,11 @@ std::string record_page(const ShootoutRecord& record, std::string_view league_na
     body.number(static_cast<std::int64_t>(record.games.size()))
         .raw(record.games.size() == 1 ? " shootout" : " shootouts")
         .raw(" counted from the season's box scores and reports.</p>\n");
-    tables(body, record);
+    leaders(body, record);
+    contents(body, record);
+    teams_part(body, record);
+    players_and_games_parts(body, record);
+    each_team_part(body, record);
   } else {
     body.raw("No shootout is recorded in this season yet.</p>\n");
   }

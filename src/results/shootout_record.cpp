@@ -210,6 +210,45 @@ void sort_tables(ShootoutRecord& record) {
 
 }  // namespace
 
+namespace {
+
+std::int32_t leader_bar(std::int32_t most) { return std::max(3, (most + 3) / 4); }
+
+// The first of `players` with at least the bar's tries, of the best share of
+// `part` in `whole`, more tries breaking ties.
+template <typename Player, typename Part, typename Whole>
+const Player* best_by_rate(const std::vector<Player>& players, std::int32_t bar, Part part,
+                           Whole whole) {
+  const Player* best = nullptr;
+  for (const Player& p : players) {
+    if (whole(p) < bar) continue;
+    // Shares compared as products: no rounding decides.
+    const std::int64_t mine = std::int64_t{part(p)} * (best ? whole(*best) : 1);
+    const std::int64_t theirs = best ? std::int64_t{part(*best)} * whole(p) : -1;
+    if (best == nullptr || mine > theirs || (mine == theirs && whole(p) > whole(*best))) best = &p;
+  }
+  return best;
+}
+
+}  // namespace
+
+Leaders leaders_of(const ShootoutRecord& record) {
+  Leaders leaders;
+  std::int32_t most_attempts = 0, most_shots = 0;
+  for (const ShooterShootouts& s : record.shooters)
+    most_attempts = std::max(most_attempts, s.attempts);
+  for (const GoalieShootouts& g : record.goalies) most_shots = std::max(most_shots, g.shots);
+  leaders.shooter_bar = leader_bar(most_attempts);
+  leaders.goalie_bar = leader_bar(most_shots);
+  leaders.shooter = best_by_rate(
+      record.shooters, leaders.shooter_bar, [](const ShooterShootouts& s) { return s.goals; },
+      [](const ShooterShootouts& s) { return s.attempts; });
+  leaders.goalie = best_by_rate(
+      record.goalies, leaders.goalie_bar, [](const GoalieShootouts& g) { return g.saves; },
+      [](const GoalieShootouts& g) { return g.shots; });
+  return leaders;
+}
+
 std::int64_t tenths_of_percent(std::int64_t part, std::int64_t whole) {
   if (whole <= 0) return -1;
   return (part * 2000 + whole) / (2 * whole);
@@ -294,7 +333,8 @@ ShootoutRecord read_shootout_record(std::string_view reports, std::string_view b
 
     const Date& date = dates[n];
     record.games.push_back({game_number, date.month, date.day, date.year, first_team, second_team,
-                            section.win_line, section.first_sequence, section.second_sequence});
+                            *scanned.first_score, *scanned.second_score, section.win_line,
+                            section.first_sequence, section.second_sequence});
     if (std::tie(date.year, date.month, date.day) >=
         std::tie(record.last_year, record.last_month, record.last_day)) {
       record.last_year = date.year;

@@ -34,6 +34,7 @@ struct CountedShootout {
   std::int32_t game_number = 0;
   std::int32_t month = 0, day = 0, year = 0;  // from schedule.lgs
   std::string_view first_team, second_team;
+  std::int32_t first_score = 0, second_score = 0;    // the final score, from the report
   std::string_view win_line;                         // without its line end
   std::string_view first_sequence, second_sequence;  // the shot logs after "<team> - "
 };
@@ -67,6 +68,18 @@ struct ShootoutRecord {
 // not counted, with the reason.
 ShootoutRecord read_shootout_record(std::string_view reports, std::string_view boxscores,
                                     std::string_view schedule, const PlayerRegistry& players);
+
+// The leaders by rate: among the shooters with at least `shooter_bar`
+// attempts, the best share of goals, and among the goalies with at least
+// `goalie_bar` shots faced, the best share of saves; more attempts (shots)
+// break ties, then the tables' order. A bar is a quarter of the most by
+// anyone, rounded up, and never fewer than 3. None where nobody reaches it.
+struct Leaders {
+  const ShooterShootouts* shooter = nullptr;
+  const GoalieShootouts* goalie = nullptr;
+  std::int32_t shooter_bar = 0, goalie_bar = 0;
+};
+Leaders leaders_of(const ShootoutRecord& record);
 
 // A share in tenths of a percent, rounded half up; -1 for no attempts.
 std::int64_t tenths_of_percent(std::int64_t part, std::int64_t whole);

@@ -225,5 +225,44 @@ TEST(RecordPageEndToEnd, DryRunAndWaitingUpdateWriteNothing) {
   EXPECT_EQ(league.snapshot(), waiting);
 }
 
+// At the format's maximum (3,999 shootouts, the widest numbers), every text
+// of every chart fits inside its picture: a right-aligned label does not
+// begin before its left edge, and any other text does not run past its
+// right edge, taking a byte of text as 7 pixels of the 12-pixel font, about
+// the widest average of its letters and digits.
+TEST(RecordPageEndToEnd, EveryChartTextFitsItsPictureAtTheMaximum) {
+  TempFolder league, scratch;
+  generate(league, "--max");
+  ASSERT_EQ(run_tool(league, scratch, "5").status, 0);
+  ASSERT_EQ(run_tool(league, scratch, "5", "--stats").status, 0);
+  const std::string page = league.read("shootout-stats.html");
+  constexpr double kPixelsPerByte = 7;
+  int charts = 0, texts = 0;
+  for (std::size_t svg = page.find("<svg "); svg != std::string::npos;
+       svg = page.find("<svg ", svg + 1)) {
+    ++charts;
+    const std::size_t box = page.find("viewBox=\"0 0 ", svg) + 13;
+    const double width = std::stod(page.substr(box, page.find(' ', box) - box));
+    const std::size_t end = page.find("</svg>", svg);
+    for (std::size_t text = page.find("<text x=\"", svg); text < end;
+         text = page.find("<text x=\"", text + 1)) {
+      ++texts;
+      const double x = std::stod(page.substr(text + 9));
+      const std::size_t from = page.find('>', text) + 1;
+      const std::string shown = unescaped(page.substr(from, page.find("</text>", from) - from));
+      const double size = kPixelsPerByte * static_cast<double>(shown.size());
+      const bool right_aligned =
+          page.substr(text, from - text).find("text-anchor=\"end\"") != std::string::npos;
+      if (right_aligned) {
+        EXPECT_GE(x - size, 0) << shown;
+      } else {
+        EXPECT_LE(x + size, width) << shown;
+      }
+    }
+  }
+  EXPECT_EQ(charts, 2);
+  EXPECT_GT(texts, 30);
+}
+
 }  // namespace
 }  // namespace shootout

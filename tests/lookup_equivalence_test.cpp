@@ -13,7 +13,7 @@
 #include "base/number_scan.h"
 #include "base/run_failure.h"
 #include "results/boxscore_index.h"
-#include "results/result_records.h"
+#include "results/settled_game_edits.h"
 #include "season/player_registry.h"
 #include "season/roster_name_memo.h"
 

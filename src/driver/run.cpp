@@ -106,7 +106,7 @@ void run_sequence(RunState& run) {
   // the update; a run has dealt with it already.
   load_season(run, run.dry_run ? update : InterruptedUpdate{});
   run.tie_found = false;
-  scan_schedule(run);
+  settle_tied_games(run);
   if (!run.tie_found) {
     run.console << "No tie games found.\n";
   } else if (run.dry_run) {

@@ -8,8 +8,8 @@
 #include "base/run_failure.h"
 #include "base/take_line.h"
 #include "base/warnings.h"
-#include "results/result_records.h"
 #include "results/schedule_entry.h"
+#include "results/settled_game_edits.h"
 #include "results/standings_update.h"
 #include "results/tie_game_scan.h"
 #include "season/season_files.h"
@@ -90,7 +90,7 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 
 }  // namespace
 
-void scan_schedule(RunState& run) {
+void settle_tied_games(RunState& run) {
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   std::int64_t tied_with_goals = 0;  // tied games the schedule says were played

@@ -8,6 +8,6 @@ namespace shootout {
 // in schedule order: shooting orders, shootout, new score lines, standings,
 // log block, replaced score lines, box score section; then writes the
 // changed standings lines.
-void scan_schedule(RunState& run);
+void settle_tied_games(RunState& run);
 
 }  // namespace shootout

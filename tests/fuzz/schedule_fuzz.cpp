@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
   };
   try {
-    shootout::scan_schedule(run);
+    shootout::settle_tied_games(run);
   } catch (const shootout::RunFailure&) {
     return 0;
   }

@@ -1,4 +1,4 @@
-#include "results/result_records.h"
+#include "results/settled_game_edits.h"
 
 #include <gtest/gtest.h>
 

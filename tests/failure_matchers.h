@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 
 namespace shootout {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/number_scan.h"
-#include "base/run_failure.h"
 #include "results/boxscore_index.h"
 #include "results/settled_game_edits.h"
+#include "season/failure_kind.h"
 #include "season/player_registry.h"
 #include "season/roster_name_memo.h"
 

@@ -4,18 +4,21 @@ namespace shootout {
 
 namespace {
 
-// What the count of each kind counts, in the order of WarningKind.
-constexpr std::array<const char*, static_cast<std::size_t>(WarningKind::kind_count)> kCounted = {
-    "roster names", "games", "schedule entries", "dates", "box scores", "games", "files"};
-
 constexpr std::string_view kPrefix = "shootout: warning: ";
 
 }  // namespace
 
 void Warnings::add(WarningKind kind, std::string_view text) {
-  const std::size_t seen = ++counts_[static_cast<std::size_t>(kind)];
+  const auto at = static_cast<std::size_t>(kind);
+  if (counts_.size() <= at) counts_.resize(at + 1, 0);
+  const std::size_t seen = ++counts_[at];
   if (out_ == nullptr || seen > kShownPerKind) return;
   *out_ << kPrefix << text << '\n';
+}
+
+std::size_t Warnings::count(WarningKind kind) const {
+  const auto at = static_cast<std::size_t>(kind);
+  return at < counts_.size() ? counts_[at] : 0;
 }
 
 void Warnings::finish() {
@@ -23,8 +26,8 @@ void Warnings::finish() {
   finished_ = true;
   for (std::size_t kind = 0; kind < counts_.size(); ++kind) {
     if (counts_[kind] <= kShownPerKind) continue;
-    *out_ << kPrefix << "and " << counts_[kind] - kShownPerKind << " more " << kCounted[kind]
-          << " like it\n";
+    *out_ << kPrefix << "and " << counts_[kind] - kShownPerKind << " more "
+          << (kind < counted_.size() ? counted_[kind] : "warnings") << " like it\n";
   }
   out_->flush();
 }

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 
 namespace shootout {
 

@@ -4,11 +4,11 @@
 
 #include "base/decimal.h"
 #include "base/new_file.h"
-#include "base/run_failure.h"
 #include "driver/season_read.h"
 #include "driver/task_opening.h"
 #include "results/record_page.h"
 #include "results/shootout_record.h"
+#include "season/failure_kind.h"
 #include "season/player_registry.h"
 #include "season/season_files.h"
 #include "update/journal.h"

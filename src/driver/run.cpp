@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "base/run_failure.h"
 #include "driver/console.h"
 #include "driver/failure_text.h"
 #include "driver/record_page_task.h"
@@ -14,6 +13,7 @@
 #include "driver/task_opening.h"
 #include "driver/tie_game_settling.h"
 #include "driver/undo_task.h"
+#include "season/failure_kind.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/season_files.h"
@@ -126,7 +126,7 @@ void run_sequence(RunState& run) {
 }  // namespace
 
 int run_shootout(RunState& run) {
-  run.warnings = Warnings(run.errors);
+  run.warnings = Warnings(run.errors, kWarningsCounted);
   try {
     switch (run.task) {
       case Task::settle:

@@ -9,7 +9,6 @@
 
 #include "base/file_system.h"
 #include "base/random_source.h"
-#include "base/warnings.h"
 #include "driver/command_line.h"
 #include "results/boxscore_index.h"
 #include "results/standings_update.h"
@@ -17,6 +16,7 @@
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
 #include "season/team_record_index.h"
+#include "season/warning_kind.h"
 #include "update/run_lock.h"
 #include "update/season_update.h"
 #include "update/undo_record.h"

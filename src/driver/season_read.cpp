@@ -1,6 +1,6 @@
 #include "driver/season_read.h"
 
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 
 namespace shootout {
 

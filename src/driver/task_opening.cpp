@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "base/run_failure.h"
 #include "driver/console.h"
+#include "season/failure_kind.h"
 
 namespace shootout {
 

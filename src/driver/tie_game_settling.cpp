@@ -5,14 +5,14 @@
 #include <string>
 
 #include "base/decimal.h"
-#include "base/run_failure.h"
 #include "base/take_line.h"
-#include "base/warnings.h"
 #include "results/schedule_entry.h"
 #include "results/settled_game_edits.h"
 #include "results/standings_update.h"
 #include "results/tie_game_scan.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
+#include "season/warning_kind.h"
 #include "shootout/shootout_sequence.h"
 
 namespace shootout {

@@ -5,9 +5,9 @@
 #include "base/decimal.h"
 #include "base/html_text.h"
 #include "base/number_scan.h"
-#include "base/run_failure.h"
 #include "base/take_line.h"
 #include "results/shootout_section.h"
+#include "season/failure_kind.h"
 #include "season/game_report_reader.h"
 #include "season/season_files.h"
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "base/warnings.h"
 #include "results/boxscore_index.h"
 #include "results/schedule_entry.h"
 #include "season/edited_file.h"
 #include "season/game_report_reader.h"
+#include "season/warning_kind.h"
 #include "shootout/shootout_sequence.h"
 
 namespace shootout {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/number_scan.h"
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
 
 namespace shootout {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "base/run_failure.h"
 #include "base/take_line.h"
+#include "season/failure_kind.h"
 
 namespace shootout {
 

@@ -2,8 +2,8 @@
 
 #include "base/decimal.h"
 #include "base/number_scan.h"
-#include "base/run_failure.h"
 #include "base/take_line.h"
+#include "season/failure_kind.h"
 #include "season/roster_name_memo.h"
 #include "season/season_files.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/warnings.h"
 #include "season/edited_file.h"
 #include "season/player_registry.h"
+#include "season/warning_kind.h"
 
 namespace shootout {
 

@@ -7,8 +7,8 @@
 
 #include "base/content_hash.h"
 #include "base/number_scan.h"
-#include "base/run_failure.h"
 #include "base/take_line.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
 
 namespace shootout {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
 #include "shootout/shooter_order.h"
 #include "shootout/shot_model.h"

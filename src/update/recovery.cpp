@@ -4,7 +4,7 @@
 
 #include "base/content_hash.h"
 #include "base/name_list.h"
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
 #include "update/committed_update.h"
 #include "update/run_lock.h"

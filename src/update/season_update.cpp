@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/name_list.h"
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "update/committed_update.h"
 #include "update/run_lock.h"
 #include "update/update_files.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/decimal.h"
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "season/season_files.h"
 #include "update/update_notes.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "base/run_failure.h"
+#include "season/failure_kind.h"
 #include "update/undo_record.h"
 
 namespace shootout {

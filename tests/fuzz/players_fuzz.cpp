@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/number_scan.h"
-#include "base/run_failure.h"
 #include "fuzz_check.h"
+#include "season/failure_kind.h"
 #include "season/player_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/run_failure.h"
 #include "fuzz_check.h"
+#include "season/failure_kind.h"
 #include "season/game_report_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/run_failure.h"
 #include "driver/run_state.h"
 #include "driver/tie_game_settling.h"
 #include "fuzz_check.h"
+#include "season/failure_kind.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/run_failure.h"
 #include "fuzz_check.h"
 #include "results/shootout_record.h"
+#include "season/failure_kind.h"
 #include "season/player_registry.h"
 
 namespace {

@@ -254,6 +254,86 @@ std::int64_t tenths_of_percent(std::int64_t part, std::int64_t whole) {
   return (part * 2000 + whole) / (2 * whole);
 }
 
+namespace {
+
+// One game with a section or a (SO) score, read: why it is not counted, or
+// its section and score.
+struct GameRead {
+  std::string reason;  // empty: the game counts
+  ScoreLine score;
+  ReadSection section;
+};
+
+GameRead read_game(const ReportSeen& report, const SectionsSeen& sections, const Date& date,
+                   std::vector<ShotAttempt>& attempts) {
+  GameRead game;
+  game.reason = first_obstacle(report, sections, date);
+  if (!game.reason.empty()) return game;
+  game.score = scan_score_line(report.score_line);
+  if (!game.score.first_score || !game.score.second_score) {
+    game.reason = "its report's score line cannot be read";
+    return game;
+  }
+  const SettledScore score{trim_name(game.score.first_team_name),
+                           trim_name(game.score.second_team_name), *game.score.first_score,
+                           *game.score.second_score};
+  game.reason = read_section(score, sections.lines[0], sections.lines[1], sections.lines[2],
+                             attempts, game.section);
+  return game;
+}
+
+// Tallies a counted game: both teams' lines, each shooter's attempts and each
+// goalie's shots faced, and the game's row.
+void count_game(Tally& tally, ShootoutRecord& record, std::int32_t game_number, const Date& date,
+                const GameRead& game, const std::vector<ShotAttempt>& attempts,
+                std::array<std::string_view, 2> goalies) {
+  const ReadSection& section = game.section;
+  const std::size_t first_at = tally.team(trim_name(game.score.first_team_name));
+  const std::size_t second_at = tally.team(trim_name(game.score.second_team_name));
+  TeamShootouts& first = record.teams[first_at];
+  TeamShootouts& second = record.teams[second_at];
+  const bool first_won = section.winner == Side::first;
+  const std::int32_t first_goals = first_won ? section.winner_goals : section.loser_goals;
+  const std::int32_t second_goals = first_won ? section.loser_goals : section.winner_goals;
+  for (auto [team, won, goals_for, goals_against] :
+       {std::tuple(&first, first_won, first_goals, second_goals),
+        std::tuple(&second, !first_won, second_goals, first_goals)}) {
+    ++team->shootouts;
+    ++(won ? team->won : team->lost);
+    team->goals_for += goals_for;
+    team->goals_against += goals_against;
+  }
+  for (std::size_t i = 0; i < attempts.size(); ++i) {
+    const bool by_first = i < section.first_attempts;
+    ShooterShootouts& shooter = tally.shooter(attempts[i].shooter, by_first ? first_at : second_at);
+    ++shooter.attempts;
+    shooter.goals += attempts[i].goal ? 1 : 0;
+  }
+  // The first team's shooters face the second team's first goalie, and the
+  // other way round.
+  for (const bool facing_first : {true, false}) {
+    const std::size_t from = facing_first ? 0 : section.first_attempts;
+    const std::size_t to = facing_first ? section.first_attempts : attempts.size();
+    GoalieShootouts& goalie =
+        tally.goalie(goalies[facing_first ? 1 : 0], facing_first ? second_at : first_at);
+    for (std::size_t i = from; i < to; ++i) {
+      ++goalie.shots;
+      goalie.saves += attempts[i].goal ? 0 : 1;
+    }
+  }
+  record.games.push_back({game_number, date.month, date.day, date.year, first.team, second.team,
+                          *game.score.first_score, *game.score.second_score, section.win_line,
+                          section.first_sequence, section.second_sequence});
+  if (std::tie(date.year, date.month, date.day) >=
+      std::tie(record.last_year, record.last_month, record.last_day)) {
+    record.last_year = date.year;
+    record.last_month = date.month;
+    record.last_day = date.day;
+  }
+}
+
+}  // namespace
+
 ShootoutRecord read_shootout_record(std::string_view reports, std::string_view boxscores,
                                     std::string_view schedule, const PlayerRegistry& players) {
   std::vector<ReportSeen> reports_seen(kSlots);
@@ -276,71 +356,13 @@ ShootoutRecord read_shootout_record(std::string_view reports, std::string_view b
     const SectionsSeen& sections = sections_seen[n];
     if (!report.settled && sections.count == 0) continue;
     const auto game_number = static_cast<std::int32_t>(n);
-    std::string reason = first_obstacle(report, sections, dates[n]);
-    ReadSection section;
-    const ScoreLine scanned = reason.empty() ? scan_score_line(report.score_line) : ScoreLine{};
-    if (reason.empty() && (!scanned.first_score || !scanned.second_score)) {
-      reason = "its report's score line cannot be read";
-    }
-    if (reason.empty()) {
-      const SettledScore score{trim_name(scanned.first_team_name),
-                               trim_name(scanned.second_team_name), *scanned.first_score,
-                               *scanned.second_score};
-      reason = read_section(score, sections.lines[0], sections.lines[1], sections.lines[2],
-                            attempts, section);
-    }
-    if (!reason.empty()) {
-      record.not_counted.push_back({game_number, std::move(reason)});
+    GameRead game = read_game(report, sections, dates[n], attempts);
+    if (!game.reason.empty()) {
+      record.not_counted.push_back({game_number, std::move(game.reason)});
       continue;
     }
-
-    const std::size_t first_at = tally.team(trim_name(scanned.first_team_name));
-    const std::size_t second_at = tally.team(trim_name(scanned.second_team_name));
-    TeamShootouts& first = record.teams[first_at];
-    TeamShootouts& second = record.teams[second_at];
-    const bool first_won = section.winner == Side::first;
-    const std::int32_t first_goals = first_won ? section.winner_goals : section.loser_goals;
-    const std::int32_t second_goals = first_won ? section.loser_goals : section.winner_goals;
-    for (auto [team, won, goals_for, goals_against] :
-         {std::tuple(&first, first_won, first_goals, second_goals),
-          std::tuple(&second, !first_won, second_goals, first_goals)}) {
-      ++team->shootouts;
-      ++(won ? team->won : team->lost);
-      team->goals_for += goals_for;
-      team->goals_against += goals_against;
-    }
-    // The first team's shooters face the second team's first goalie, and
-    // the other way round.
-    const std::string_view first_team = first.team, second_team = second.team;
-    for (std::size_t i = 0; i < attempts.size(); ++i) {
-      const bool by_first = i < section.first_attempts;
-      ShooterShootouts& shooter =
-          tally.shooter(attempts[i].shooter, by_first ? first_at : second_at);
-      ++shooter.attempts;
-      shooter.goals += attempts[i].goal ? 1 : 0;
-    }
-    for (const bool facing_first : {true, false}) {
-      const std::size_t from = facing_first ? 0 : section.first_attempts;
-      const std::size_t to = facing_first ? section.first_attempts : attempts.size();
-      GoalieShootouts& goalie =
-          tally.goalie(goalie_name(report.goalie_fields[facing_first ? 1 : 0]),
-                       facing_first ? second_at : first_at);
-      for (std::size_t i = from; i < to; ++i) {
-        ++goalie.shots;
-        goalie.saves += attempts[i].goal ? 0 : 1;
-      }
-    }
-
-    const Date& date = dates[n];
-    record.games.push_back({game_number, date.month, date.day, date.year, first_team, second_team,
-                            *scanned.first_score, *scanned.second_score, section.win_line,
-                            section.first_sequence, section.second_sequence});
-    if (std::tie(date.year, date.month, date.day) >=
-        std::tie(record.last_year, record.last_month, record.last_day)) {
-      record.last_year = date.year;
-      record.last_month = date.month;
-      record.last_day = date.day;
-    }
+    count_game(tally, record, game_number, dates[n], game, attempts,
+               {goalie_name(report.goalie_fields[0]), goalie_name(report.goalie_fields[1])});
   }
   sort_tables(record);
   return record;

@@ -328,25 +328,28 @@ void contents(Page& page, const ShootoutRecord& record) {
   page.raw("</ul>\n</nav>\n");
 }
 
+// "<name> (<team>), <part><of><whole> (<share>%)", or "none yet" for no
+// leader.
+template <typename Player>
+void leader(Page& page, const Player* player, std::int32_t part, std::string_view of,
+            std::int32_t whole) {
+  if (player == nullptr) {
+    page.raw("none yet");
+    return;
+  }
+  page.html(player->name).raw(" (").html(player->team).raw("), ");
+  page.number(part).raw(of).number(whole).raw(" (").percent(part, whole).raw("%)");
+}
+
 // The leaders by rate, with the bar they had to reach.
 void leaders(Page& page, const ShootoutRecord& record) {
   const Leaders l = leaders_of(record);
   page.raw("<p>Leading shooter: ");
-  if (l.shooter != nullptr) {
-    page.html(l.shooter->name).raw(" (").html(l.shooter->team).raw("), ");
-    page.number(l.shooter->goals).raw(" of ").number(l.shooter->attempts).raw(" (");
-    page.percent(l.shooter->goals, l.shooter->attempts).raw("%)");
-  } else {
-    page.raw("none yet");
-  }
+  leader(page, l.shooter, l.shooter ? l.shooter->goals : 0, " of ",
+         l.shooter ? l.shooter->attempts : 0);
   page.raw(". Leading goalie: ");
-  if (l.goalie != nullptr) {
-    page.html(l.goalie->name).raw(" (").html(l.goalie->team).raw("), ");
-    page.number(l.goalie->saves).raw(" saves of ").number(l.goalie->shots).raw(" (");
-    page.percent(l.goalie->saves, l.goalie->shots).raw("%)");
-  } else {
-    page.raw("none yet");
-  }
+  leader(page, l.goalie, l.goalie ? l.goalie->saves : 0, " saves of ",
+         l.goalie ? l.goalie->shots : 0);
   page.raw(". Leaders are named by percentage among the shooters with at least ")
       .number(l.shooter_bar)
       .raw(" attempts and the goalies with at least ")

@@ -105,9 +105,7 @@ void run_sequence(RunState& run) {
   // A dry run previews the season that a run sees once it has dealt with
   // the update; a run has dealt with it already.
   load_season(run, run.dry_run ? update : InterruptedUpdate{});
-  run.tie_found = false;
-  settle_tied_games(run);
-  if (!run.tie_found) {
+  if (settle_tied_games(run) == 0) {
     run.console << "No tie games found.\n";
   } else if (run.dry_run) {
     run.console << "Dry run: no file was written.\n";
@@ -128,6 +126,7 @@ void run_sequence(RunState& run) {
 int run_shootout(RunState& run) {
   run.warnings = Warnings(run.errors, kWarningsCounted);
   try {
+    int status = 0;
     switch (run.task) {
       case Task::settle:
         run_sequence(run);
@@ -136,14 +135,14 @@ int run_shootout(RunState& run) {
         make_record_page(run);
         break;
       case Task::undo:
-        undo_last_run(run);
+        if (!undo_last_run(run)) status = kNothingToUndo;
         break;
     }
     run.warnings.finish();
     // The season is settled; only the last console lines remain.
     run.console.flush();
     if (!run.console) return 1;
-    return run.nothing_to_undo ? kNothingToUndo : 0;
+    return status;
   } catch (const RunFailure& failure) {
     run.warnings.finish();
     run.console << console_text(failure);

@@ -44,7 +44,6 @@ struct RunState {
   std::int64_t started = 0;                // when the run started, for its undo record
   std::vector<SettledGame> settled_games;  // in the order they were settled
   std::vector<FileAsRead> read_files;      // the season files as the run read them
-  bool nothing_to_undo = false;            // an undo found no record
 
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();
@@ -56,7 +55,6 @@ struct RunState {
   EditedFile schedule_lines;
   EditedFile team_lines;
   BoxscoreIndex boxscore_index;
-  bool tie_found = false;
 };
 
 }  // namespace shootout

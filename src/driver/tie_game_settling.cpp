@@ -90,7 +90,8 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 
 }  // namespace
 
-void settle_tied_games(RunState& run) {
+std::int64_t settle_tied_games(RunState& run) {
+  std::int64_t settled = 0;
   const std::string_view schedule = run.schedule_lines.loaded();
   std::int32_t game_number = 0;
   std::int64_t tied_with_goals = 0;  // tied games the schedule says were played
@@ -109,7 +110,7 @@ void settle_tied_games(RunState& run) {
       ++tied_with_goals;
     }
     if (!qualifies(entry)) continue;
-    run.tie_found = true;
+    ++settled;
     try {
       settle_game(run, entry);
     } catch (RunFailure& failure) {
@@ -138,6 +139,7 @@ void settle_tied_games(RunState& run) {
   }
   // The standings lines take their numbers once, after the last game.
   write_standings(run.standings, run.team_record_table, run.team_lines);
+  return settled;
 }
 
 }  // namespace shootout

@@ -113,7 +113,7 @@ Checked check_files(FileSystem& files, const fs::path& folder, const UndoRecord&
 
 }  // namespace
 
-void undo_last_run(RunState& run) {
+bool undo_last_run(RunState& run) {
   open_task(run, run.dry_run ? OnWaitingUpdate::refuse : OnWaitingUpdate::recover,
             std::string("an interrupted update of the season files is waiting (") + kJournalFile +
                 "); a plain 'shootout' in this folder deals with it first");
@@ -126,8 +126,7 @@ void undo_last_run(RunState& run) {
   }
   if (!stored.record) {
     run.console << "Nothing to undo: " << kUndoFolder << " holds no run that changed the season.\n";
-    run.nothing_to_undo = true;
-    return;
+    return false;
   }
   UndoRecord& record = *stored.record;
   Checked checked = check_files(run.files, run.folder, record);
@@ -141,7 +140,7 @@ void undo_last_run(RunState& run) {
   }
   if (run.dry_run) {
     run.console << "Dry run: no file was written.\n";
-    return;
+    return true;
   }
 
   std::vector<FileUpdate> updates;
@@ -157,6 +156,7 @@ void undo_last_run(RunState& run) {
                {run.lock.log(), block, HistoryStep::restore, &record, 0})
       .run();
   run.console << "Undone: the season is as it was before " << run_text(record) << ".\n";
+  return true;
 }
 
 }  // namespace shootout

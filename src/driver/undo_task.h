@@ -13,8 +13,9 @@ inline constexpr int kNothingToUndo = 3;
 // file what it replaced, and commits the kept versions back like a run's
 // update (the record goes with it, and a block saying which games are tied
 // again joins the log). Anything changed since is refused with
-// undo_refused, nothing written. No record: `nothing_to_undo`, nothing
-// written. A dry run says what it would restore or refuse.
-void undo_last_run(RunState& run);
+// undo_refused, nothing written. A dry run says what it would restore or
+// refuse. Returns whether there was a run to undo: with no record, nothing
+// is written.
+bool undo_last_run(RunState& run);
 
 }  // namespace shootout

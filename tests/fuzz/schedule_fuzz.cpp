@@ -77,13 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto count_lines = [](std::string_view text) {
     return std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
   };
+  std::int64_t settled = 0;
   try {
-    shootout::settle_tied_games(run);
+    settled = shootout::settle_tied_games(run);
   } catch (const shootout::RunFailure&) {
     return 0;
   }
   // Settling changes lines, never their number.
   FUZZ_CHECK(content.empty() || count_lines(run.schedule_lines.joined()) == count_lines(content));
-  if (!run.tie_found) FUZZ_CHECK(run.schedule_lines.joined() == content);
+  if (settled == 0) FUZZ_CHECK(run.schedule_lines.joined() == content);
   return 0;
 }

@@ -43,23 +43,19 @@ struct Date {
 void read_reports(std::string_view text, std::vector<ReportSeen>& reports) {
   const char* at = text.data();
   const char* const stop = at + text.size();
-  while (at != stop) {
-    const std::optional<std::int32_t> number = game_header_number(take_line(at, stop));
-    if (!number || at == stop) continue;
-    ReportSeen& seen = reports[static_cast<std::size_t>(*number)];
+  std::size_t line_number = 0;
+  while (const std::optional<ReportHead> report = next_report(at, stop, line_number)) {
+    ReportSeen& seen = reports[static_cast<std::size_t>(report->number)];
     seen = ReportSeen{};
     seen.present = true;
-    seen.score_line = take_line(at, stop);
+    seen.score_line = report->score_line;
     seen.settled = seen.score_line.find(" (SO)") != std::string_view::npos;
     if (!seen.settled) continue;
     // A settled game was tied when it was read, so its roster block is whole.
-    std::size_t line = 0;
-    for (; line < kRosterBlockLines && at != stop; ++line) {
-      const std::string_view text_line = take_line(at, stop);
-      if (line == kFirstGoalies) seen.goalie_fields[0] = roster_name_field(text_line);
-      if (line == kSecondGoalies) seen.goalie_fields[1] = roster_name_field(text_line);
-    }
-    seen.roster_complete = line == kRosterBlockLines;
+    std::array<std::string_view, kRosterBlockLines> block;
+    seen.roster_complete = take_roster_block(at, stop, block, line_number) == kRosterBlockLines;
+    seen.goalie_fields = {roster_name_field(block[kFirstGoalies]),
+                          roster_name_field(block[kSecondGoalies])};
   }
 }
 

@@ -141,6 +141,31 @@ std::optional<std::int32_t> game_header_number(std::string_view line) {
   return number;
 }
 
+std::optional<ReportHead> next_report(const char*& at, const char* stop, std::size_t& line_number) {
+  while (at != stop) {
+    const std::string_view line = take_line(at, stop);
+    ++line_number;
+    const std::optional<std::int32_t> number = game_header_number(line);
+    // A header without the line after it (a file cut short) is no report.
+    if (!number || at == stop) continue;
+    const std::string_view score_line = take_line(at, stop);
+    ++line_number;
+    return ReportHead{*number, score_line, line_number};
+  }
+  return std::nullopt;
+}
+
+std::size_t take_roster_block(const char*& at, const char* stop,
+                              std::array<std::string_view, kRosterBlockLines>& block,
+                              std::size_t& line_number) {
+  std::size_t taken = 0;
+  for (; taken < kRosterBlockLines && at != stop; ++taken) {
+    block[taken] = take_line(at, stop);
+    ++line_number;
+  }
+  return taken;
+}
+
 GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warnings& warnings) {
   GameReports reports;
   EditedFile& report_lines = reports.lines;
@@ -153,36 +178,25 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warn
   const char* at = bytes.data();
   const char* const stop = at + bytes.size();
   std::size_t line_number = 0;
-  while (at != stop) {
-    const std::string_view line = take_line(at, stop);
-    ++line_number;
-    if (line[0] != '#') continue;  // the usual line, told at once
-    const std::optional<std::int32_t> number = game_header_number(line);
-    if (!number) continue;
-    // The line after a header is its score line, never a header itself; a
-    // header without one (a file cut short) is no report.
-    if (at == stop) break;
-    reports.reported[static_cast<std::size_t>(*number)] = true;
-    const std::string_view score_line = take_line(at, stop);
-    ++line_number;
-    ScoreLine scanned = scan_score_line(score_line);
+  while (const std::optional<ReportHead> report = next_report(at, stop, line_number)) {
+    reports.reported[static_cast<std::size_t>(report->number)] = true;
+    ScoreLine scanned = scan_score_line(report->score_line);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {
       continue;
     }
     // The roster block is the report's: no line of it is a header.
-    std::string_view block[kRosterBlockLines];
-    const RosterBlock roster_block{block, line_number + 1, *number};
-    for (std::string_view& block_line : block) {
-      if (at == stop) {
-        abort_invalid(kReportsFile, line_number,
-                      "file ends inside the roster block of tied game " + std::to_string(*number));
-      }
-      block_line = take_line(at, stop);
-      ++line_number;
+    std::array<std::string_view, kRosterBlockLines> block;
+    if (take_roster_block(at, stop, block, line_number) < kRosterBlockLines) {
+      abort_invalid(
+          kReportsFile, line_number,
+          "file ends inside the roster block of tied game " + std::to_string(report->number));
     }
+    const RosterBlock roster_block{block.data(), report->score_line_number + 1, report->number};
+    const std::string_view score_line = report->score_line;
+    const std::int32_t number = report->number;
     auto game = std::make_unique<TieGame>();
-    game->game_number = *number;
+    game->game_number = number;
     game->score_line = report_lines.line_of(score_line);
     game->first_team_name = trim_name(scanned.first_team_name);
     game->second_team_name = trim_name(scanned.second_team_name);
@@ -190,7 +204,7 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warn
     read_roster(names, registry, warnings, roster_block, kFirstGoalies, game->first_team_goalies);
     read_roster(names, registry, warnings, roster_block, kSecondSkaters, game->second_team_skaters);
     read_roster(names, registry, warnings, roster_block, kSecondGoalies, game->second_team_goalies);
-    tie_game_table[static_cast<std::size_t>(*number)] = std::move(game);
+    tie_game_table[static_cast<std::size_t>(number)] = std::move(game);
   }
   return reports;
 }

@@ -75,6 +75,23 @@ ScoreLine scan_score_line(std::string_view line);
 // an ordinary line. The one reader of "#N" headers.
 std::optional<std::int32_t> game_header_number(std::string_view line);
 
+// A report as the file holds it: its header's number and the score line
+// that follows the header.
+struct ReportHead {
+  std::int32_t number = 0;
+  std::string_view score_line;
+  std::size_t score_line_number = 0;  // the file's line number of the score line
+};
+// The next report from `at`: the next header that a score line follows.
+// `line_number` counts the lines taken, the file's first being 1. The one
+// walk of reports.lgs, for a run and for the record page.
+std::optional<ReportHead> next_report(const char*& at, const char* stop, std::size_t& line_number);
+// Takes the lines of the roster block that follows a score line, at most
+// kRosterBlockLines of them; how many there were, fewer when the file ends.
+std::size_t take_roster_block(const char*& at, const char* stop,
+                              std::array<std::string_view, kRosterBlockLines>& block,
+                              std::size_t& line_number);
+
 // Reads reports.lgs: the file goes to `lines`, and every report
 // whose score line (the line after its header) is tied becomes a TieGame in
 // the slot of its number, a later report of the same number replacing an

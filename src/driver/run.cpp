@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // file itself, or the new version that a dry run previews.
 FileBytes open_season_file(RunState& run, const char* name, const fs::path& from) {
   run.console << "Opening " << name << "\n";
-  return read_season_file(run.files, name, from, &run.read_files);
+  return read_season_file(run.files, name, from, &run.season.read_files);
 }
 
 // Loads the five season files one after another; the players come first,
@@ -50,23 +50,23 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
     return run.folder / name;
   };
   auto open = [&](const char* name) { return open_season_file(run, name, source(name)); };
-  run.players = load_players(open(kPlayersFile).view());
-  GameReports reports = load_reports(open(kReportsFile), run.players, run.warnings);
-  run.report_lines = std::move(reports.lines);
-  run.tie_game_table = std::move(reports.tie_games);
-  run.reported_games = std::move(reports.reported);
-  run.boxscore_lines.load(open(kBoxscoresFile));
-  run.boxscore_index = BoxscoreIndex::of(run.boxscore_lines);
-  run.schedule_lines.load(open(kScheduleFile));
-  run.team_lines.load(open(kTeamsFile));
-  run.team_record_table = index_team_records(run.team_lines);
+  run.season.players = load_players(open(kPlayersFile).view());
+  GameReports reports = load_reports(open(kReportsFile), run.season.players, run.warnings);
+  run.season.report_lines = std::move(reports.lines);
+  run.season.tie_game_table = std::move(reports.tie_games);
+  run.season.reported_games = std::move(reports.reported);
+  run.season.boxscore_lines.load(open(kBoxscoresFile));
+  run.season.boxscore_index = BoxscoreIndex::of(run.season.boxscore_lines);
+  run.season.schedule_lines.load(open(kScheduleFile));
+  run.season.team_lines.load(open(kTeamsFile));
+  run.season.team_record_table = index_team_records(run.season.team_lines);
 }
 
 // Appends what the run has for the log: its failure text. The text is
 // taken first, so that it is never written twice.
 int append_to_log(RunState& run) {
-  const std::string text = std::move(run.log_text);
-  run.log_text.clear();
+  const std::string text = std::move(run.produced.log_text);
+  run.produced.log_text.clear();
   const std::string_view piece = text;
   return text.empty() ? 0 : run.files.write(run.lock.log(), {&piece, 1});
 }
@@ -81,20 +81,21 @@ void write_back(RunState& run) {
   UndoRecord record;
   record.time = run.started;
   record.seed = run.seed;
-  record.games = std::move(run.settled_games);
+  record.games = std::move(run.produced.settled_games);
   const StoredRecord previous = read_undo_record(run.files, run.folder);
   const std::uint64_t previous_generation = previous.record ? previous.record->generation : 0;
   record.generation = previous_generation + 1;
-  const std::string blocks = std::move(run.log_text);
-  run.log_text.clear();
+  const std::string blocks = std::move(run.produced.log_text);
+  run.produced.log_text.clear();
   auto update = [](const char* name, const EditedFile& lines) {
     return FileUpdate{name, lines.loaded(), lines.pieces()};
   };
   SeasonUpdate(
       run.files, run.folder,
-      {update(kBoxscoresFile, run.boxscore_lines), update(kScheduleFile, run.schedule_lines),
-       update(kReportsFile, run.report_lines), update(kTeamsFile, run.team_lines)},
-      std::move(run.read_files),
+      {update(kBoxscoresFile, run.season.boxscore_lines),
+       update(kScheduleFile, run.season.schedule_lines),
+       update(kReportsFile, run.season.report_lines), update(kTeamsFile, run.season.team_lines)},
+      std::move(run.season.read_files),
       {run.lock.log(), blocks, HistoryStep::keep, &record, previous_generation})
       .run();
 }
@@ -153,7 +154,7 @@ int run_shootout(RunState& run) {
     if (run.lock.log() >= 0) {
       // Blocks reach the log only with the season's update: a failure
       // before it writes its text alone.
-      run.log_text = log_text(failure);
+      run.produced.log_text = log_text(failure);
       append_to_log(run);  // nothing more can be said where the log fails
     }
     run.lock.release();

@@ -23,7 +23,32 @@
 
 namespace shootout {
 
-// Everything one run works with, passed explicitly to the steps that need it.
+// The season as the run loaded it: what was read, the indexes built from
+// it, and the edits the run makes.
+struct LoadedSeason {
+  PlayerRegistry players;
+  TieGameTable tie_game_table = make_tie_game_table();
+  std::vector<bool> reported_games;  // slot n: reports.lgs holds a report #n
+  TeamRecordTable team_record_table;
+  StandingsBook standings;
+  EditedFile report_lines;
+  EditedFile boxscore_lines;
+  EditedFile schedule_lines;
+  EditedFile team_lines;
+  BoxscoreIndex boxscore_index;
+  std::vector<FileAsRead> read_files;  // the season files as the run read them
+};
+
+// What settling the games produced for the update.
+struct RunResults {
+  std::string log_text;                    // what the run appends to the log, written at its end
+  std::vector<SettledGame> settled_games;  // in the order they were settled
+};
+
+// Everything one run works with, passed explicitly to the steps that need
+// it: what the command line asked for and the run's means (the console, the
+// random source, the file system, the lock, the warnings), the season it
+// loaded, and what it produced.
 struct RunState {
   RunState(std::filesystem::path folder, std::ostream& console, RandomSource& random,
            FileSystem& files)
@@ -36,25 +61,14 @@ struct RunState {
   Task task = Task::settle;        // what the run does
   bool dry_run = false;            // write no file: settle in memory, or show the record only
   RandomSource& random;
-  std::optional<std::uint64_t> seed;       // the seed of `random`, shown by a dry run
-  FileSystem& files;                       // every file operation of the run
-  RunLock lock;                            // the log, open and locked for the run
-  std::string log_text;                    // what the run appends to the log, written at its end
-  Warnings warnings;                       // what the run passes over or guesses at, on `errors`
-  std::int64_t started = 0;                // when the run started, for its undo record
-  std::vector<SettledGame> settled_games;  // in the order they were settled
-  std::vector<FileAsRead> read_files;      // the season files as the run read them
+  std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
+  FileSystem& files;                  // every file operation of the run
+  RunLock lock;                       // the log, open and locked for the run
+  Warnings warnings;                  // what the run passes over or guesses at, on `errors`
+  std::int64_t started = 0;           // when the run started, for its undo record
 
-  PlayerRegistry players;
-  TieGameTable tie_game_table = make_tie_game_table();
-  std::vector<bool> reported_games;  // slot n: reports.lgs holds a report #n
-  TeamRecordTable team_record_table;
-  StandingsBook standings;
-  EditedFile report_lines;
-  EditedFile boxscore_lines;
-  EditedFile schedule_lines;
-  EditedFile team_lines;
-  BoxscoreIndex boxscore_index;
+  LoadedSeason season;
+  RunResults produced;
 };
 
 }  // namespace shootout

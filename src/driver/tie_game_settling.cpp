@@ -25,20 +25,21 @@ void settle_game(RunState& run, const ScheduleEntry& entry) {
   const TieGame& game = *entry.tie_game;
   const std::string teams = game.first_team_name + " and " + game.second_team_name + "\n";
   run.console << "Found tie game between " << teams;
-  const ShootoutResult result = play_game_shootout(run.players, game, run.random);
+  const ShootoutResult result = play_game_shootout(run.season.players, game, run.random);
   run.console << "Successful shootout between " << teams;
   // A dry run shows what it would record.
   if (run.dry_run) run.console << "  " << result.win_line;
   const ScoreLines lines = compose_score_lines(entry, game, result.winner);
-  update_standings(run.standings, run.team_record_table, entry.month, entry.first_team,
-                   entry.second_team, result.winner);
+  update_standings(run.season.standings, run.season.team_record_table, entry.month,
+                   entry.first_team, entry.second_team, result.winner);
   if (!run.dry_run) {
-    append_log_block(run.log_text, entry, lines.report_line, result);
-    run.settled_games.push_back({entry.game_number, game.first_team_name, game.second_team_name});
+    append_log_block(run.produced.log_text, entry, lines.report_line, result);
+    run.produced.settled_games.push_back(
+        {entry.game_number, game.first_team_name, game.second_team_name});
   }
-  replace_score_lines(game, entry, lines, run.report_lines, run.schedule_lines);
-  insert_shootout_section(run.boxscore_lines, run.boxscore_index, entry.game_number, result,
-                          run.warnings);
+  replace_score_lines(game, entry, lines, run.season.report_lines, run.season.schedule_lines);
+  insert_shootout_section(run.season.boxscore_lines, run.season.boxscore_index, entry.game_number,
+                          result, run.warnings);
 }
 
 // "schedule.lgs line <n>: <what>" for game `game`'s date line (0) or score
@@ -74,7 +75,7 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
   }
   const bool tied_in_schedule = entry.first_score == entry.second_score;
   const std::size_t slot = static_cast<std::size_t>(entry.game_number);
-  const bool reported = slot < run.reported_games.size() && run.reported_games[slot];
+  const bool reported = slot < run.season.reported_games.size() && run.season.reported_games[slot];
   // A game without a report has not been played yet: only a report that
   // says otherwise is a disagreement.
   if (tied_in_schedule && entry.tie_game == nullptr && reported) {
@@ -92,7 +93,7 @@ void warn_about_entry(RunState& run, const ScheduleEntry& entry) {
 
 std::int64_t settle_tied_games(RunState& run) {
   std::int64_t settled = 0;
-  const std::string_view schedule = run.schedule_lines.loaded();
+  const std::string_view schedule = run.season.schedule_lines.loaded();
   std::int32_t game_number = 0;
   std::int64_t tied_with_goals = 0;  // tied games the schedule says were played
   for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
@@ -102,8 +103,8 @@ std::int64_t settle_tied_games(RunState& run) {
     ++game_number;
     if (game_number > kMaxGameNumber) break;
     ScheduleEntry entry = read_schedule_entry(game_number, date_line, score_line);
-    entry.score_line = run.schedule_lines.line_of(score_line);
-    entry.tie_game = run.tie_game_table[static_cast<std::size_t>(game_number)].get();
+    entry.score_line = run.season.schedule_lines.line_of(score_line);
+    entry.tie_game = run.season.tie_game_table[static_cast<std::size_t>(game_number)].get();
     warn_about_entry(run, entry);
     if (entry.date_read && entry.score_read && entry.first_score == entry.second_score &&
         entry.first_score > 0) {
@@ -119,17 +120,18 @@ std::int64_t settle_tied_games(RunState& run) {
     }
   }
   // Tied reports of games the schedule does not reach.
-  for (std::size_t n = static_cast<std::size_t>(game_number) + 1; n < run.tie_game_table.size();
-       ++n) {
-    if (run.tie_game_table[n] == nullptr) continue;
+  for (std::size_t n = static_cast<std::size_t>(game_number) + 1;
+       n < run.season.tie_game_table.size(); ++n) {
+    if (run.season.tie_game_table[n] == nullptr) continue;
     run.warnings.add(WarningKind::tie_disagrees,
                      std::string(kReportsFile) + ": " + game_text(static_cast<std::int32_t>(n)) +
                          " is tied in its report but has no schedule entry; it is not settled");
   }
   // A reports file emptied, cut short or overwritten holds no report at
   // all: the played tied games are then passed over without a word above.
-  if (tied_with_goals > 0 && std::none_of(run.reported_games.begin(), run.reported_games.end(),
-                                          [](bool r) { return r; })) {
+  if (tied_with_goals > 0 &&
+      std::none_of(run.season.reported_games.begin(), run.season.reported_games.end(),
+                   [](bool r) { return r; })) {
     std::string text =
         std::string(kReportsFile) + " holds no game report, while " + kScheduleFile + " records ";
     append_decimal(text, tied_with_goals)
@@ -138,7 +140,7 @@ std::int64_t settle_tied_games(RunState& run) {
     run.warnings.add(WarningKind::reports_without_report, text);
   }
   // The standings lines take their numbers once, after the last game.
-  write_standings(run.standings, run.team_record_table, run.team_lines);
+  write_standings(run.season.standings, run.season.team_record_table, run.season.team_lines);
   return settled;
 }
 

@@ -26,18 +26,19 @@ class NullBuffer : public std::streambuf {
 // between the first and the second 18 skaters, with a complete box score.
 void build_league(shootout::RunState& run) {
   for (std::int32_t i = 0; i < 38; ++i) {
-    run.players.player_table.push_back({i, std::string("P").append(std::to_string(i)), 80, 70});
+    run.season.players.player_table.push_back(
+        {i, std::string("P").append(std::to_string(i)), 80, 70});
   }
   std::string reports, boxscores, teams;
   for (std::int32_t game = 1; game <= 64; ++game) {
     reports += "Riverton 1 , Lakeside 1\n";
     boxscores.append("#").append(std::to_string(game)).append("\n-\n-\n-\n-\n-\n-\n-\nStars\n");
   }
-  run.report_lines.load(shootout::FileBytes(reports));
-  run.boxscore_lines.load(shootout::FileBytes(boxscores));
-  shootout::EditedFile::Place score_line{run.report_lines.first_line()};
+  run.season.report_lines.load(shootout::FileBytes(reports));
+  run.season.boxscore_lines.load(shootout::FileBytes(boxscores));
+  shootout::EditedFile::Place score_line{run.season.report_lines.first_line()};
   for (std::int32_t game = 1; game <= 64;
-       ++game, score_line = run.report_lines.next(score_line).value_or(score_line)) {
+       ++game, score_line = run.season.report_lines.next(score_line).value_or(score_line)) {
     auto tie = std::make_unique<shootout::TieGame>();
     tie->game_number = game;
     tie->first_team_name = "Riverton";
@@ -49,7 +50,7 @@ void build_league(shootout::RunState& run) {
     tie->first_team_goalies = {36, 0};
     tie->second_team_goalies = {37, 0};
     tie->score_line = score_line.line;
-    run.tie_game_table[static_cast<std::size_t>(game)] = std::move(tie);
+    run.season.tie_game_table[static_cast<std::size_t>(game)] = std::move(tie);
   }
   for (int team = 1; team <= 30; ++team) {
     for (int line = 1; line <= 125; ++line) {
@@ -58,8 +59,8 @@ void build_league(shootout::RunState& run) {
                            : "0\n";
     }
   }
-  run.team_lines.load(shootout::FileBytes(teams));
-  run.team_record_table = shootout::index_team_records(run.team_lines);
+  run.season.team_lines.load(shootout::FileBytes(teams));
+  run.season.team_record_table = shootout::index_team_records(run.season.team_lines);
 }
 
 }  // namespace
@@ -72,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shootout::SeededRandomSource random(1);
   shootout::RunState run(".", console, random, files);
   build_league(run);
-  run.boxscore_index = shootout::BoxscoreIndex::of(run.boxscore_lines);
-  run.schedule_lines.load(shootout::FileBytes(content));
+  run.season.boxscore_index = shootout::BoxscoreIndex::of(run.season.boxscore_lines);
+  run.season.schedule_lines.load(shootout::FileBytes(content));
   const auto count_lines = [](std::string_view text) {
     return std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
   };
@@ -84,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // Settling changes lines, never their number.
-  FUZZ_CHECK(content.empty() || count_lines(run.schedule_lines.joined()) == count_lines(content));
-  if (settled == 0) FUZZ_CHECK(run.schedule_lines.joined() == content);
+  FUZZ_CHECK(content.empty() ||
+             count_lines(run.season.schedule_lines.joined()) == count_lines(content));
+  if (settled == 0) FUZZ_CHECK(run.season.schedule_lines.joined() == content);
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "driver/tie_game_settling.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "base/decimal.h"

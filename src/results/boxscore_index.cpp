@@ -1,7 +1,7 @@
 #include "results/boxscore_index.h"
 
 #include "base/number_scan.h"
-#include "base/take_line.h"
+#include "results/boxscore_line.h"
 #include "season/game_report_reader.h"
 
 namespace shootout {
@@ -19,27 +19,26 @@ BoxscoreIndex BoxscoreIndex::of(const EditedFile& boxscores) {
   Entry* open = nullptr;
   int dashes = 0;
   const std::string_view bytes = boxscores.loaded();
+  std::int32_t game = 0;
   for (const char *at = bytes.data(), *const stop = at + bytes.size(); at != stop;) {
-    const std::string_view line = take_line(at, stop);
-    if (line[0] == '#') {
-      if (const std::optional<std::int32_t> number = game_header_number(line)) {
-        // A box score that meets the next header before its anchor is left
-        // to the walk over the lines as they stand.
-        open = nullptr;
-        Entry& entry = entries[static_cast<std::size_t>(*number)];
-        if (!entry.header) {
-          entry.header = boxscores.line_of(line);
-          open = &entry;
-          dashes = 0;
-        }
-        continue;
+    const BoxscoreLine line = take_boxscore_line(at, stop, game);
+    if (line.is_header) {
+      // A box score that meets the next header before its anchor is left to
+      // the walk over the lines as they stand.
+      open = nullptr;
+      Entry& entry = entries[static_cast<std::size_t>(game)];
+      if (!entry.header) {
+        entry.header = boxscores.line_of(line.text);
+        open = &entry;
+        dashes = 0;
       }
+      continue;
     }
     if (open == nullptr) continue;
     if (dashes < 7) {
-      dashes += line[0] == '-' ? 1 : 0;
-    } else if (!is_digit(line[0])) {
-      open->anchor = boxscores.line_of(line);
+      dashes += line.text[0] == '-' ? 1 : 0;
+    } else if (!is_digit(line.text[0])) {
+      open->anchor = boxscores.line_of(line.text);
       open = nullptr;
     }
   }

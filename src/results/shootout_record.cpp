@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "base/take_line.h"
+#include "results/boxscore_line.h"
 #include "results/shootout_section.h"
 #include "results/tie_game_scan.h"
 #include "season/game_report_reader.h"
@@ -59,20 +60,16 @@ void read_reports(std::string_view text, std::vector<ReportSeen>& reports) {
   }
 }
 
-// A section belongs to the box score it stands in: the one whose header
-// came last.
+// A section belongs to the box score it stands in.
 void read_boxscores(std::string_view text, std::vector<SectionsSeen>& sections) {
   const char* at = text.data();
   const char* const stop = at + text.size();
   std::int32_t game = 0;
   while (at != stop) {
-    const std::string_view line = take_line(at, stop);
-    if (const std::optional<std::int32_t> number = game_header_number(line)) {
-      game = *number;
-      continue;
-    }
+    const BoxscoreLine line = take_boxscore_line(at, stop, game);
     const char* after_rule = at;
-    if (game == 0 || after_rule == stop || !begins_section(line, take_line(after_rule, stop))) {
+    if (line.is_header || line.game == 0 || after_rule == stop ||
+        !begins_section(line.text, take_line(after_rule, stop))) {
       continue;
     }
     SectionsSeen& seen = sections[static_cast<std::size_t>(game)];
@@ -80,12 +77,14 @@ void read_boxscores(std::string_view text, std::vector<SectionsSeen>& sections) 
     at = after_rule;
     for (std::string_view& kept : seen.lines) {
       const char* next = at;
-      const std::string_view section_line = at != stop ? take_line(next, stop) : std::string_view{};
-      if (at == stop || game_header_number(section_line)) {
+      std::int32_t next_game = game;
+      const BoxscoreLine section_line =
+          at != stop ? take_boxscore_line(next, stop, next_game) : BoxscoreLine{};
+      if (at == stop || section_line.is_header) {
         seen.cut_short = seen.cut_short || first;
         break;
       }
-      if (first) kept = section_line;
+      if (first) kept = section_line.text;
       at = next;
     }
   }

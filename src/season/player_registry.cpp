@@ -1,11 +1,9 @@
 #include "season/player_registry.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <numeric>
 #include <stdexcept>
 
-#include "base/content_hash.h"
 #include "base/number_scan.h"
 #include "base/take_line.h"
 #include "season/failure_kind.h"
@@ -58,149 +56,43 @@ PlayerRegistry load_players(std::string_view content) {
   return registry;
 }
 
-namespace {
-
-// The lowest index among the names that begin with `text`, or 0 when there
-// is none.
-std::int32_t lowest_with_prefix(const PlayerRegistry& registry, std::string_view text) {
-  // The names that begin with the text stand together in the name order.
-  const std::vector<std::int32_t>& order = registry.by_name;
-  auto name = [&](std::int32_t i) -> std::string_view {
-    return registry.player_table[static_cast<std::size_t>(i)].name;
-  };
-  const auto first =
-      std::lower_bound(order.begin(), order.end(), text,
-                       [&](std::int32_t i, std::string_view t) { return name(i) < t; });
-  const auto last = std::partition_point(first, order.end(),
-                                         [&](std::int32_t i) { return name(i).starts_with(text); });
-  if (first == last) return 0;
-  // Two spans of 2^k names, one from each end, cover the range.
-  const std::size_t from = static_cast<std::size_t>(first - order.begin());
-  const std::size_t count = static_cast<std::size_t>(last - first);
-  const std::size_t k = static_cast<std::size_t>(std::bit_width(count) - 1);
-  const std::vector<std::int32_t>& level = registry.lowest[k];
-  return std::min(level[from], level[from + count - (std::size_t{1} << k)]);
+void index_player_names(PlayerRegistry& registry) {
+  const std::vector<Player>& players = registry.player_table;
+  std::vector<std::int32_t>& order = registry.by_name;
+  order.resize(players.size());
+  std::iota(order.begin(), order.end(), 0);
+  // Equal names keep their order by index, so the first of them is the
+  // lowest.
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return players[static_cast<std::size_t>(a)].name < players[static_cast<std::size_t>(b)].name;
+  });
 }
 
-// trim_name's work, here where find_player can have it inline.
-inline std::string_view trimmed(std::string_view text) {
+std::string_view trim_name(std::string_view text) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   while (begin != end && !is_alnum(*begin)) ++begin;
-  // A roster's name field is padded with blanks: they are passed eight at a
-  // time.
-  constexpr std::uint64_t kBlanks = 0x2020202020202020;
-  std::uint64_t word = 0;
-  while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
   while (end != begin && !is_alnum(end[-1])) --end;
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-// The slot of the name in the whole-name table: the one that holds it, or
-// the free one where it would go.
-template <typename Registry>
-auto& whole_name_slot(Registry& registry, std::string_view name) {
-  auto& table = registry.by_whole_name;
-  const std::uint64_t hash = hash_of(name);
-  const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
-  const std::size_t mask = table.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    auto& slot = table[at];
-    if (slot.player < 0) return slot;
-    if (slot.tag != tag) continue;
-    const std::string& held = registry.player_table[static_cast<std::size_t>(slot.player)].name;
-    // An empty text may view no memory at all: memcmp must not see it.
-    if (held.size() == name.size() &&
-        (name.empty() || std::memcmp(held.data(), name.data(), name.size()) == 0)) {
-      return slot;
-    }
-  }
-}
-
-// A name's first eight bytes as a number that orders as the bytes do (a
-// shorter name padded with zeros), so that most comparisons of the sort
-// need not look at the names.
-std::uint64_t order_key(std::string_view name) {
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-  }
-  return key;
-}
-
-}  // namespace
-
-void index_player_names(PlayerRegistry& registry) {
-  const std::vector<Player>& players = registry.player_table;
-  auto name = [&](std::int32_t i) -> const std::string& {
-    return players[static_cast<std::size_t>(i)].name;
-  };
-  // By name, then by index: the first of equal names is the lowest.
-  struct Keyed {
-    std::uint64_t key;
-    std::int32_t index;
-  };
-  std::vector<Keyed> keyed(players.size());
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    keyed[i] = {order_key(players[i].name), static_cast<std::int32_t>(i)};
-  }
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const int order = name(a.index).compare(name(b.index));
-    return order != 0 ? order < 0 : a.index < b.index;
-  });
-  std::vector<std::int32_t>& order = registry.by_name;
-  order.resize(players.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = keyed[i].index;
-
-  registry.lowest.assign(1, order);
-  for (std::size_t span = 2; span <= order.size(); span *= 2) {
-    const std::vector<std::int32_t>& half = registry.lowest.back();
-    std::vector<std::int32_t> level(order.size() - span + 1);
-    for (std::size_t i = 0; i < level.size(); ++i) {
-      level[i] = std::min(half[i], half[i + span / 2]);
-    }
-    registry.lowest.push_back(std::move(level));
-  }
-
-  // The answer for each name in the order: the lowest index among the names
-  // from it onward that begin with it. Those names stand right after it,
-  // and each of them begins a run of names that begin with it in turn: a
-  // walk from the end keeps the runs not yet taken in on a stack, and each
-  // name takes in the runs it begins.
-  std::vector<std::int32_t> answer(order.size());
-  std::vector<std::size_t> runs;
-  for (std::size_t i = order.size(); i-- > 0;) {
-    answer[i] = order[i];
-    while (!runs.empty() && name(order[runs.back()]).starts_with(name(order[i]))) {
-      answer[i] = std::min(answer[i], answer[runs.back()]);
-      runs.pop_back();
-    }
-    runs.push_back(i);
-  }
-
-  std::vector<PlayerRegistry::WholeName>& table = registry.by_whole_name;
-  table.assign(std::bit_ceil(2 * players.size() + 2), {});
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    // The first of equal names answers for them all.
-    if (i > 0 && name(order[i - 1]) == name(order[i])) continue;
-    const std::string& whole = name(order[i]);
-    PlayerRegistry::WholeName& slot = whole_name_slot(registry, whole);
-    slot = {static_cast<std::uint32_t>(hash_of(whole) >> 32), order[i], answer[i]};
-  }
-}
-
-std::string_view trim_name(std::string_view text) { return trimmed(text); }
-
 std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) {
-  text = trimmed(text);
+  text = trim_name(text);
   if (registry.by_name.size() != registry.player_table.size()) {
     throw std::logic_error("find_player: player names are not indexed");
   }
-  if (!registry.by_whole_name.empty()) {
-    if (const auto& whole = whole_name_slot(registry, text); whole.player >= 0) return whole.answer;
-  }
-  return lowest_with_prefix(registry, text);
+  auto name = [&](std::int32_t i) -> std::string_view {
+    return registry.player_table[static_cast<std::size_t>(i)].name;
+  };
+  // The names that begin with the text stand together in the name order,
+  // from the first name that is not below it.
+  const std::vector<std::int32_t>& order = registry.by_name;
+  const auto first =
+      std::lower_bound(order.begin(), order.end(), text,
+                       [&](std::int32_t i, std::string_view t) { return name(i) < t; });
+  const auto last = std::find_if_not(first, order.end(),
+                                     [&](std::int32_t i) { return name(i).starts_with(text); });
+  return first == last ? 0 : *std::min_element(first, last);
 }
 
 }  // namespace shootout

@@ -20,24 +20,9 @@ struct PlayerRegistry {
 
   std::vector<Player> player_table;
 
-  // The name index of find_player: player indexes ordered by name, and for
-  // each power of two 2^k, lowest[k][i] is the lowest index among the 2^k
-  // names from position i of that order. The names that begin with a text
-  // stand together in the order, and two overlapping spans of lowest[k]
-  // cover them: any text is answered by two binary searches and two
-  // look-ups.
+  // Player indexes ordered by name, equal names by index: find_player's
+  // index.
   std::vector<std::int32_t> by_name;
-  std::vector<std::vector<std::int32_t>> lowest;
-  // The answer for every text that is a whole player name, the usual case:
-  // one hash look-up rather than two binary searches over the names. An open
-  // table of a power of two slots, at most half of them used; a slot names
-  // the lowest player of its name and holds the answer for it.
-  struct WholeName {
-    std::uint32_t tag = 0;     // the high half of the name's hash
-    std::int32_t player = -1;  // none: the slot is free
-    std::int32_t answer = 0;
-  };
-  std::vector<WholeName> by_whole_name;
 
   std::int32_t player_count() const { return static_cast<std::int32_t>(player_table.size()); }
 };

@@ -61,9 +61,7 @@ void index_player_names(PlayerRegistry& registry) {
   std::vector<std::int32_t>& order = registry.by_name;
   order.resize(players.size());
   std::iota(order.begin(), order.end(), 0);
-  // Equal names keep their order by index, so the first of them is the
-  // lowest.
-  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
     return players[static_cast<std::size_t>(a)].name < players[static_cast<std::size_t>(b)].name;
   });
 }
@@ -85,7 +83,8 @@ std::int32_t find_player(const PlayerRegistry& registry, std::string_view text) 
     return registry.player_table[static_cast<std::size_t>(i)].name;
   };
   // The names that begin with the text stand together in the name order,
-  // from the first name that is not below it.
+  // from the first name that is not below it. For a roster's name they are
+  // as a rule one or a few, and the memo asks once a distinct field.
   const std::vector<std::int32_t>& order = registry.by_name;
   const auto first =
       std::lower_bound(order.begin(), order.end(), text,

@@ -143,8 +143,7 @@ int main(int argc, char** argv) {
     } else if (option == "--against") {
       against = fs::absolute(argv[i + 1]);
     } else {
-      std::fprintf(stderr,
-                   "usage: shootout_benchmark [--runs N] [--tool PATH] [--against PATH]\n");
+      std::fprintf(stderr, "usage: shootout_benchmark [--runs N] [--tool PATH] [--against PATH]\n");
       return 2;
     }
   }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/decimal.h"
-#include "base/take_line.h"
 #include "results/schedule_entry.h"
 #include "results/settled_game_edits.h"
 #include "results/standings_update.h"
@@ -95,14 +94,12 @@ std::int64_t settle_tied_games(RunState& run) {
   const std::string_view schedule = run.season.schedule_lines.loaded();
   std::int32_t game_number = 0;
   std::int64_t tied_with_goals = 0;  // tied games the schedule says were played
-  for (const char *at = schedule.data(), *const stop = at + schedule.size(); at != stop;) {
-    const std::string_view date_line = take_line(at, stop);
-    if (at == stop) break;
-    const std::string_view score_line = take_line(at, stop);
-    ++game_number;
-    if (game_number > kMaxGameNumber) break;
-    ScheduleEntry entry = read_schedule_entry(game_number, date_line, score_line);
-    entry.score_line = run.season.schedule_lines.line_of(score_line);
+  const char* at = schedule.data();
+  const char* const stop = at + schedule.size();
+  while (const std::optional<ScheduleLines> lines = take_schedule_lines(at, stop)) {
+    if (++game_number > kMaxGameNumber) break;
+    ScheduleEntry entry = read_schedule_entry(game_number, lines->date_line, lines->score_line);
+    entry.score_line = run.season.schedule_lines.line_of(lines->score_line);
     entry.tie_game = run.season.tie_game_table[static_cast<std::size_t>(game_number)].get();
     warn_about_entry(run, entry);
     if (entry.date_read && entry.score_read && entry.first_score == entry.second_score &&

@@ -93,11 +93,11 @@ void read_boxscores(std::string_view text, std::vector<SectionsSeen>& sections) 
 void read_dates(std::string_view text, std::vector<Date>& dates) {
   const char* at = text.data();
   const char* const stop = at + text.size();
-  for (std::size_t game = 1; game < kSlots && at != stop; ++game) {
-    const std::string_view date_line = take_line(at, stop);
-    if (at == stop) break;
+  for (std::size_t game = 1; game < kSlots; ++game) {
+    const std::optional<ScheduleLines> lines = take_schedule_lines(at, stop);
+    if (!lines) break;
     const ScheduleEntry entry =
-        read_schedule_entry(static_cast<std::int32_t>(game), date_line, take_line(at, stop));
+        read_schedule_entry(static_cast<std::int32_t>(game), lines->date_line, lines->score_line);
     dates[game] = {entry.date_read, entry.month, entry.day, entry.year};
   }
 }

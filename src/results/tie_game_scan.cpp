@@ -1,9 +1,17 @@
 #include "results/tie_game_scan.h"
 
 #include "base/number_scan.h"
+#include "base/take_line.h"
 #include "season/team_record_index.h"
 
 namespace shootout {
+
+std::optional<ScheduleLines> take_schedule_lines(const char*& at, const char* stop) {
+  if (at == stop) return std::nullopt;
+  const std::string_view date_line = take_line(at, stop);
+  if (at == stop) return std::nullopt;
+  return ScheduleLines{date_line, take_line(at, stop)};
+}
 
 ScheduleEntry read_schedule_entry(std::int32_t game_number, std::string_view date_line,
                                   std::string_view score_line) {

@@ -7,7 +7,6 @@
 #include "results/schedule_entry.h"
 #include "results/settled_game_edits.h"
 #include "results/standings_update.h"
-#include "results/tie_game_scan.h"
 #include "season/failure_kind.h"
 #include "season/season_files.h"
 #include "season/warning_kind.h"

@@ -10,7 +10,7 @@
 #include "base/take_line.h"
 #include "results/boxscore_line.h"
 #include "results/shootout_section.h"
-#include "results/tie_game_scan.h"
+#include "results/schedule_entry.h"
 #include "season/game_report_reader.h"
 #include "season/roster_name_memo.h"
 

@@ -1,4 +1,4 @@
-#include "results/tie_game_scan.h"
+#include "results/schedule_entry.h"
 
 #include "base/number_scan.h"
 #include "base/take_line.h"

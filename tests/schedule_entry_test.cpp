@@ -1,4 +1,4 @@
-#include "results/tie_game_scan.h"
+#include "results/schedule_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct EntryCase {
   bool qualifies;
 };
 
-TEST(TieGameScan, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
+TEST(ScheduleEntry, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
   const EntryCase cases[] = {
       {"20 7 2003 1 2\n", "3 3\n", true, true},    {"20 7 2003 1 2\n", "3 3\n", false, false},
       {"20 7 2003 1 2\n", "3 4\n", true, false},   {"20 7 2003 0 2\n", "3 3\n", true, false},
@@ -31,7 +31,7 @@ TEST(TieGameScan, EntryQualifiesOnlyWhenReportAndScheduleAgreeOnATie) {
   }
 }
 
-TEST(TieGameScan, ReadsDateTeamsAndScores) {
+TEST(ScheduleEntry, ReadsDateTeamsAndScores) {
   const ScheduleEntry e = read_schedule_entry(3, "  20\t7 2003 4 9 trailing\r\n", " 2  2 \r\n");
   EXPECT_EQ(e.game_number, 3);
   EXPECT_EQ(e.day, 20);

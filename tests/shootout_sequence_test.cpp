@@ -12,7 +12,7 @@
 
 #include "failure_matchers.h"
 #include "scripted_random.h"
-#include "shootout/shooter_order.h"
+#include "shootout/shooting_order.h"
 
 namespace shootout {
 namespace {
@@ -178,7 +178,7 @@ TEST(ShootoutSequence, OneSideAbleToScoreStillEnds) {
   EXPECT_EQ(g.play(random).win_line, "Riverton win 1-0\n");
 }
 
-TEST(ShooterOrder, DrawsInRosterOrderAndSortsByScore) {
+TEST(ShootingOrder, DrawsInRosterOrderAndSortsByScore) {
   PlayerRegistry players;
   for (int i = 0; i < 18; ++i) players.player_table.push_back({i, "P", 50, 50});
   players.player_table[3].rating1 = 70;  // sum 120: always first
@@ -205,7 +205,7 @@ TEST(ShooterOrder, DrawsInRosterOrderAndSortsByScore) {
 
 // Takers of equal score keep their roster order, also with ratings at the
 // ends of their range, whose sums need more than 32 bits.
-TEST(ShooterOrder, EqualScoresKeepRosterOrder) {
+TEST(ShootingOrder, EqualScoresKeepRosterOrder) {
   for (const std::int32_t rating : {50, INT32_MAX, INT32_MIN}) {
     PlayerRegistry players;
     for (int i = 0; i < 18; ++i) players.player_table.push_back({i, "P", rating, rating});
@@ -226,7 +226,7 @@ TEST(ShooterOrder, EqualScoresKeepRosterOrder) {
   }
 }
 
-TEST(ShooterOrder, PlayerListedTwiceGetsTwoEntries) {
+TEST(ShootingOrder, PlayerListedTwiceGetsTwoEntries) {
   PlayerRegistry players;
   for (int i = 0; i < 18; ++i) players.player_table.push_back({i, "P", 10, 10});
   std::array<std::int32_t, 18> roster{};

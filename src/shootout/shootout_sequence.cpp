@@ -4,7 +4,7 @@
 
 #include "season/failure_kind.h"
 #include "season/season_files.h"
-#include "shootout/shooter_order.h"
+#include "shootout/shooting_order.h"
 #include "shootout/shot_model.h"
 
 namespace shootout {

@@ -7,7 +7,7 @@
 #include "base/random_source.h"
 #include "season/game_report_reader.h"
 #include "season/player_registry.h"
-#include "shootout/shooter_order.h"
+#include "shootout/shooting_order.h"
 
 namespace shootout {
 

@@ -1,4 +1,4 @@
-#include "shootout/shooter_order.h"
+#include "shootout/shooting_order.h"
 
 namespace shootout {
 

@@ -9,8 +9,8 @@
 #include "base/decimal.h"
 #include "base/take_line.h"
 #include "results/boxscore_line.h"
-#include "results/shootout_section.h"
 #include "results/schedule_entry.h"
+#include "results/shootout_section.h"
 #include "season/game_report_reader.h"
 #include "season/roster_name_memo.h"
 

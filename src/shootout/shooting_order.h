@@ -34,11 +34,14 @@ class ShootingOrder {
   const Player& best_shooter() const { return *best_; }
 
  private:
-  // Each taker's score and roster place in one key, a higher score making
-  // a larger key and of equal scores the earlier place: keys by falling
-  // value are the order. The first `ordered_` keys are in place.
-  std::array<std::uint64_t, kTakers> keys_;
-  std::array<const Player*, kTakers> players_;  // by roster place
+  struct Taker {
+    ShotTaker shot_taker;
+    std::size_t roster_place;
+  };
+
+  // The takers, the first `ordered_` of them in their places in the order,
+  // the rest in no order.
+  std::array<Taker, kTakers> takers_;
   std::size_t ordered_ = 0;
   const Player* best_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "season/roster_name_memo.h"
 
+#include <bit>
+
 namespace shootout {
 
 namespace {

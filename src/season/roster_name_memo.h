@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -56,23 +55,8 @@ class RosterNameMemo {
 
   static Key key_of(std::string_view field) {
     Key key{{0, 0, 0}, field.size()};
-    const std::size_t size = field.size();
-    if (size <= 16) {
-      // An empty text may view no memory at all: memcpy must not see it.
-      if (size != 0) std::memcpy(key.words, field.data(), size);
-      return key;
-    }
-    // The usual padded field: two whole words, then the last eight bytes
-    // shifted so that only the field's own bytes remain.
-    std::memcpy(key.words, field.data(), 16);
-    std::uint64_t last;
-    std::memcpy(&last, field.data() + size - 8, 8);
-    const unsigned drop = static_cast<unsigned>(24 - size) * 8;
-    if constexpr (std::endian::native == std::endian::little) {
-      key.words[2] = last >> drop;
-    } else {
-      key.words[2] = last << drop;
-    }
+    // An empty text may view no memory at all: memcpy must not see it.
+    if (!field.empty()) std::memcpy(key.words, field.data(), field.size());
     return key;
   }
 

@@ -5,6 +5,11 @@
 namespace shootout {
 
 void append_html_text(std::string& out, std::string_view text) {
+  // Most texts hold none of the three, which three searches tell.
+  if (text.find('&') == text.npos && text.find('<') == text.npos && text.find('>') == text.npos) {
+    out.append(text);
+    return;
+  }
   const auto is_markup = [](char c) { return c == '&' || c == '<' || c == '>'; };
   for (auto markup = std::find_if(text.begin(), text.end(), is_markup); markup != text.end();
        markup = std::find_if(text.begin(), text.end(), is_markup)) {

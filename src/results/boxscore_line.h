@@ -22,7 +22,9 @@ struct BoxscoreLine {
 // from one line to the next, starting at 0. Inline, as it runs once a line.
 inline BoxscoreLine take_boxscore_line(const char*& at, const char* stop, std::int32_t& game) {
   const std::string_view text = take_line(at, stop);
-  const std::optional<std::int32_t> number = game_header_number(text);
+  // Only a line that begins with '#' can be a header.
+  const std::optional<std::int32_t> number =
+      text[0] == '#' ? game_header_number(text) : std::nullopt;
   if (number) game = *number;
   return {text, game, number.has_value()};
 }

@@ -29,12 +29,12 @@ const Player& player_at(const PlayerRegistry& registry, std::int32_t index) {
   return registry.player_table.at(static_cast<std::size_t>(index));
 }
 
-// One attempt of the taker at `position` against `goalie`: decides it,
-// counts a goal and writes the shot log entry.
-void attempt(ShootingOrder& order, std::size_t position, const Player& goalie, RandomSource& random,
+// One attempt of the taker at `position` against a goalie of the given
+// part: decides it, counts a goal and writes the shot log entry.
+void attempt(ShootingOrder& order, std::size_t position, int goalie_part, RandomSource& random,
              int& goals, std::string& log) {
   const Player& shooter = *order.taker(position).player;
-  const bool goal = shot_succeeds(shot_threshold(shooter, goalie), random);
+  const bool goal = shot_succeeds(shot_threshold(shooter, goalie_part), random);
   if (goal) ++goals;
   log += ' ';
   log += shooter.name;
@@ -46,14 +46,15 @@ void attempt(ShootingOrder& order, std::size_t position, const Player& goalie, R
 ShootoutResult play_shootout(const TieGame& game, ShootingOrder& first, ShootingOrder& second,
                              const PlayerRegistry& registry, RandomSource& random) {
   ShootoutResult result;
-  const Player& first_goalie = player_at(registry, game.first_team_goalies[0]);
-  const Player& second_goalie = player_at(registry, game.second_team_goalies[0]);
+  // Every attempt on a goalie meets the same goalie's part.
+  const int first_goalie_part = goalie_part(player_at(registry, game.first_team_goalies[0]));
+  const int second_goalie_part = goalie_part(player_at(registry, game.second_team_goalies[0]));
   // A shooter's part never falls as the rating sum rises, so each side's
   // best shooter decides whether any of its attempts can score. With no
   // attempt of either side able to score, no round can ever leave the goals
   // unequal.
-  if (shot_threshold(first.best_shooter(), second_goalie) <= 0 &&
-      shot_threshold(second.best_shooter(), first_goalie) <= 0) {
+  if (shot_threshold(first.best_shooter(), second_goalie_part) <= 0 &&
+      shot_threshold(second.best_shooter(), first_goalie_part) <= 0) {
     abort_run(FailureKind::shootout_unresolved,
               "no shooter of either team can score against the other team's goalie");
   }
@@ -74,10 +75,10 @@ ShootoutResult play_shootout(const TieGame& game, ShootingOrder& first, Shooting
                 "the shootout was still tied after " + std::to_string(kMaxRounds) + " rounds");
     }
     const std::size_t position = static_cast<std::size_t>((round - 1) % 18);
-    attempt(first, position, second_goalie, random, a, first_log);
+    attempt(first, position, second_goalie_part, random, a, first_log);
     winner = decided_after_first(round, a, b);
     if (winner) break;
-    attempt(second, position, first_goalie, random, b, second_log);
+    attempt(second, position, first_goalie_part, random, b, second_log);
     winner = decided_after_second(round, a, b);
   }
   if (a == b) abort_run(FailureKind::shootout_unresolved, "the shootout ended tied");

@@ -65,11 +65,17 @@ int shooter_part(std::int64_t shooter_value) {
   return band_part(kShooterBands, -17, shooter_value);
 }
 
-int shot_threshold(const Player& shooter, const Player& goalie) {
+int goalie_part(const Player& goalie) {
   // 64-bit sums: ratings anywhere in the 32-bit range cannot overflow.
-  const std::int64_t shooter_value = (std::int64_t{shooter.rating1} + shooter.rating2) / 2;
-  const std::int64_t goalie_value = std::int64_t{goalie.rating1} + goalie.rating2;
-  return goalie_part(goalie_value) + shooter_part(shooter_value);
+  return goalie_part(std::int64_t{goalie.rating1} + goalie.rating2);
+}
+
+int shot_threshold(const Player& shooter, int goalie_part) {
+  return goalie_part + shooter_part((std::int64_t{shooter.rating1} + shooter.rating2) / 2);
+}
+
+int shot_threshold(const Player& shooter, const Player& goalie) {
+  return shot_threshold(shooter, goalie_part(goalie));
 }
 
 bool shot_succeeds(int threshold, RandomSource& random) { return random.draw() % 100 < threshold; }

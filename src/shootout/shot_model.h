@@ -14,7 +14,12 @@ int goalie_part(std::int64_t goalie_value);
 // it never falls as the value rises.
 int shooter_part(std::int64_t shooter_value);
 
-// The chance in percent (0 to 78) that the shooter scores on the goalie.
+// The goalie's part by its ratings: the same in every attempt on it.
+int goalie_part(const Player& goalie);
+
+// The chance in percent (0 to 78) that the shooter scores on a goalie of
+// the given part, or on the goalie.
+int shot_threshold(const Player& shooter, int goalie_part);
 int shot_threshold(const Player& shooter, const Player& goalie);
 
 // Decides one attempt with one draw: a goal when the draw modulo 100 is

@@ -18,8 +18,9 @@ struct BoxscoreLine {
   bool is_header = false;
 };
 
-// Takes the line at `at` as take_line does; `game` carries the box score
-// from one line to the next, starting at 0. Inline, as it runs once a line.
+// Takes the line at `at`, which must not be `stop`, as take_line does;
+// `game` carries the box score from one line to the next, starting at 0.
+// Inline, as it runs once a line.
 inline BoxscoreLine take_boxscore_line(const char*& at, const char* stop, std::int32_t& game) {
   const std::string_view text = take_line(at, stop);
   // Only a line that begins with '#' can be a header.

@@ -20,8 +20,7 @@ struct PlayerRegistry {
 
   std::vector<Player> player_table;
 
-  // Player indexes ordered by name, equal names by index: find_player's
-  // index.
+  // Player indexes ordered by name: find_player's index.
   std::vector<std::int32_t> by_name;
 
   std::int32_t player_count() const { return static_cast<std::int32_t>(player_table.size()); }

@@ -1,7 +1,6 @@
 #include "shootout/shooting_order.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace shootout {
 

@@ -713,20 +713,31 @@ TEST_F(FaultInjection, JournalThatCannotBeReadStopsTheRunAndKeepsEverything) {
 TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   TempFolder folder;
   copy_season(original_, folder);
-  // Hold the lock the way a running tool does; the started run must wait.
-  const int held =
-      open((folder.path() / "shootout.html").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // Hold the lock the way a running tool does, on the folder itself; the
+  // started tasks must wait, and say once on which folder. The log taken
+  // away meanwhile (a sync client, a tidy commissioner) lets none of them in.
+  const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  TempFolder second_output;
+  folder.write("shootout.html", "");
+  TempFolder second_output, stats_output;
   const pid_t waiting = start_child(
       {SHOOTOUT_EXE}, {.folder = folder.path(), .output = second_output.path(), .seed = "5"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const pid_t stats = start_child({SHOOTOUT_EXE, "--stats"},
+                                  {.folder = folder.path(), .output = stats_output.path()});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::filesystem::remove(folder.path() / "shootout.html");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   int status = 0;
   EXPECT_EQ(waitpid(waiting, &status, WNOHANG), 0) << "the run did not wait for the lock";
+  EXPECT_EQ(waitpid(stats, &status, WNOHANG), 0) << "--stats did not wait for the lock";
   EXPECT_EQ(differing(season_of(folder), old_), "");
+  const std::string waits = "shootout: waiting for another run of shootout to finish with " +
+                            std::filesystem::canonical(folder.path()).string() + "\n";
+  EXPECT_EQ(second_output.read("err"), waits);
   close(held);
   EXPECT_EQ(wait_child(waiting), 0);
+  EXPECT_EQ(wait_child(stats), 0);
   EXPECT_EQ(differing(season_of(folder), settled_), "");
 
   // Two runs started together on an unsettled season: one settles, the

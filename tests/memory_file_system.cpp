@@ -79,16 +79,30 @@ const std::string* MemoryFileSystem::handle_path(FileHandle file) const {
   return &*handles_[file];
 }
 
-ReadResult MemoryFileSystem::read_file(const std::filesystem::path& path) {
+void MemoryFileSystem::save_during_read(const std::filesystem::path& path, std::string content,
+                                        int reads) {
+  saves_during_read_[key(path)] = {std::move(content), reads};
+}
+
+ReadResult MemoryFileSystem::read_file(const std::filesystem::path& path, std::uint64_t limit) {
   const std::string at = key(path);
   ReadResult out;
   if ((out.error = enter(FileOp::read, at)) != 0) return out;
-  if (folders.count(at) != 0) {
-    out.error = EISDIR;
+  if (folders.count(at) != 0 || specials.count(at) != 0) {
+    out.error = kNotRegularFile;
   } else if (const auto file = files.find(at); file == files.end()) {
     out.error = ENOENT;
+  } else if (file->second.size() > limit) {
+    out.error = kTooLarge;
+    out.stamp = stamp_at(at);
   } else {
     out.content = FileBytes(file->second);
+    if (auto save = saves_during_read_.find(at);
+        save != saves_during_read_.end() && save->second.second > 0) {
+      --save->second.second;
+      save_in_place(path, save->second.first);
+      out.changed_while_read = true;
+    }
     out.stamp = stamp_at(at);
     out.stamp_tells = !coarse_stamps;
   }
@@ -100,9 +114,11 @@ PathInfo MemoryFileSystem::examine(const std::filesystem::path& path) {
   if (const int error = enter(FileOp::examine, at); error != 0) {
     return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false};
   }
-  if (folders.count(at) != 0) return {PathKind::folder, 0, false};
-  if (files.count(at) != 0) return {PathKind::file, 0, false};
-  return {PathKind::not_found, ENOENT, false};
+  const bool not_ours = foreign.count(at) != 0;
+  if (folders.count(at) != 0) return {PathKind::folder, 0, false, not_ours};
+  if (specials.count(at) != 0) return {PathKind::other, 0, false, not_ours};
+  if (files.count(at) != 0) return {PathKind::file, 0, false, not_ours};
+  return {PathKind::not_found, ENOENT, false, false};
 }
 
 int MemoryFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
@@ -127,7 +143,7 @@ int MemoryFileSystem::create_new(const std::filesystem::path& path, const std::f
 int MemoryFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
   const std::string at = key(path);
   if (const int error = enter(FileOp::open_append, at); error != 0) return error;
-  if (folders.count(at) != 0) return EISDIR;
+  if (folders.count(at) != 0 || specials.count(at) != 0) return kNotRegularFile;
   if (files.count(at) == 0) new_identity(at);
   files[at];
   out = open_handle(at);
@@ -158,10 +174,17 @@ int MemoryFileSystem::sync(FileHandle file) {
   return at != nullptr ? 0 : EBADF;
 }
 
-int MemoryFileSystem::lock(FileHandle file) {
-  const std::string* at = handle_path(file);
-  if (const int error = enter(FileOp::lock, at ? *at : ""); error != 0) return error;
-  return at != nullptr ? 0 : EBADF;
+int MemoryFileSystem::lock_folder(const std::filesystem::path& folder, LockMode, bool wait,
+                                  FileHandle& out) {
+  const std::string at = key(folder);
+  if (const int error = enter(FileOp::lock, at); error != 0) return error;
+  if (folders.count(at) == 0) return ENOENT;
+  if (locked_elsewhere.count(at) != 0) {
+    if (!wait) return kLockBusy;
+    locked_elsewhere.erase(at);  // the other process is done
+  }
+  out = open_handle(at);
+  return 0;
 }
 
 int MemoryFileSystem::close(FileHandle file) {

@@ -73,11 +73,24 @@ class MemoryFileSystem final : public FileSystem {
   // by renaming a new file over it (another file at the name).
   void save_in_place(const std::filesystem::path& path, std::string content);
   void save_by_rename(const std::filesystem::path& path, std::string content);
+  // Another program saves `content` in place while the next `reads` reads
+  // of `path` are under way: each of those reads returns the content as it
+  // was and sees the stamp change.
+  void save_during_read(const std::filesystem::path& path, std::string content, int reads);
   // Stamps with no times (a file system that keeps none): a save at the
   // same size keeps the whole stamp, and a read says the stamp cannot tell.
   bool coarse_stamps = false;
+  // Paths that hold something other than a regular file (a FIFO, a device).
+  std::set<std::string> specials;
+  // Paths that belong to another user, or that others may write.
+  std::set<std::string> foreign;
+  // Folders another process holds locked: lock_folder answers kLockBusy for
+  // them where it would not wait, and takes the lock once the process is
+  // done (the entry is taken out) where it waits.
+  std::set<std::string> locked_elsewhere;
 
-  ReadResult read_file(const std::filesystem::path& path) override;
+  using FileSystem::read_file;
+  ReadResult read_file(const std::filesystem::path& path, std::uint64_t limit) override;
   PathInfo examine(const std::filesystem::path& path) override;
   int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
   int stamp_of(const std::filesystem::path& path, FileStamp& out) override;
@@ -87,7 +100,8 @@ class MemoryFileSystem final : public FileSystem {
   int open_existing(const std::filesystem::path& path, FileHandle& out) override;
   int write(FileHandle file, std::span<const std::string_view> pieces) override;
   int sync(FileHandle file) override;
-  int lock(FileHandle file) override;
+  int lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+                  FileHandle& out) override;
   int close(FileHandle file) override;
   int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;
@@ -124,6 +138,7 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::size_t> crash_at_;
   bool crashed_ = false;
   std::vector<std::optional<std::string>> handles_;  // the path of each open handle
+  std::map<std::string, std::pair<std::string, int>> saves_during_read_;
 };
 
 }  // namespace shootout

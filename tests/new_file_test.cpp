@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "memory_file_system.h"
 #include "temp_folder.h"
@@ -93,7 +95,7 @@ TEST(RealFileSystem, TellsNotFoundFromCouldNot) {
   RealFileSystem files;
   EXPECT_EQ(files.read_file(folder.path() / "none").error, kNotFound);
   EXPECT_EQ(files.read_file(folder.path() / "file").content.view(), "bytes");
-  EXPECT_EQ(files.read_file(folder.path()).error, EISDIR);
+  EXPECT_EQ(files.read_file(folder.path()).error, kNotRegularFile);
   EXPECT_EQ(files.read_file(folder.path() / "file" / "below").error, ENOTDIR);
   EXPECT_EQ(files.examine(folder.path() / "none").kind, PathKind::not_found);
   EXPECT_EQ(files.examine(folder.path() / "file").kind, PathKind::file);
@@ -106,6 +108,70 @@ TEST(RealFileSystem, TellsNotFoundFromCouldNot) {
   const PathInfo link = files.examine(folder.path() / "link");
   EXPECT_TRUE(link.link);
   EXPECT_EQ(link.kind, PathKind::file);
+}
+
+// Anything but a regular file is refused, and the open does not wait: a
+// FIFO with no writer would hold a blocking open forever.
+TEST(RealFileSystem, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "shootout.html";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  RealFileSystem files;
+  EXPECT_EQ(files.read_file(fifo).error, kNotRegularFile);
+  FileHandle handle = -1;
+  EXPECT_EQ(files.open_append(fifo, handle), kNotRegularFile);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(error_reason(kNotRegularFile), "not a regular file");
+}
+
+TEST(RealFileSystem, RefusesAFileLargerThanTheLimitBeforeReadingIt) {
+  TempFolder folder;
+  folder.write("teams.lgs", "0123456789");
+  RealFileSystem files;
+  const ReadResult over = files.read_file(folder.path() / "teams.lgs", 9);
+  EXPECT_EQ(over.error, kTooLarge);
+  EXPECT_EQ(over.stamp.size, 10u);
+  EXPECT_TRUE(over.content.view().empty());
+  EXPECT_EQ(files.read_file(folder.path() / "teams.lgs", 10).content.view(), "0123456789");
+}
+
+// Readers share a folder's lock; a writer excludes both. The lock is on the
+// folder, so removing every file in it changes nothing.
+TEST(RealFileSystem, LocksTheFolderSharedOrExclusive) {
+  TempFolder folder;
+  RealFileSystem files;
+  FileHandle first = -1, second = -1, writer = -1;
+  ASSERT_EQ(files.lock_folder(folder.path(), LockMode::shared, false, first), 0);
+  ASSERT_EQ(files.lock_folder(folder.path(), LockMode::shared, false, second), 0);
+  EXPECT_EQ(files.lock_folder(folder.path(), LockMode::exclusive, false, writer), kLockBusy);
+  files.close(first);
+  files.close(second);
+  ASSERT_EQ(files.lock_folder(folder.path(), LockMode::exclusive, false, writer), 0);
+  EXPECT_EQ(files.lock_folder(folder.path(), LockMode::shared, false, first), kLockBusy);
+  files.close(writer);
+  EXPECT_EQ(files.lock_folder(folder.path() / "none", LockMode::shared, false, first), kNotFound);
+}
+
+// A path is foreign when it belongs to another user (root: to another than
+// the folder's owner) or others may write it; a link by its own owner.
+TEST(RealFileSystem, TellsAForeignFileOrLink) {
+  TempFolder folder;
+  folder.write("mine", "");
+  folder.write("open", "");
+  folder.write("theirs", "");
+  ::chmod((folder.path() / "open").c_str(), 0666);
+  std::filesystem::create_symlink("mine", folder.path() / "my-link");
+  std::filesystem::create_symlink("mine", folder.path() / "their-link");
+  const uid_t other = ::geteuid() + 4321;
+  ASSERT_EQ(::lchown((folder.path() / "theirs").c_str(), other, static_cast<gid_t>(-1)), 0)
+      << "the suite runs as root";
+  ASSERT_EQ(::lchown((folder.path() / "their-link").c_str(), other, static_cast<gid_t>(-1)), 0);
+  RealFileSystem files;
+  EXPECT_FALSE(files.examine(folder.path() / "mine").foreign);
+  EXPECT_FALSE(files.examine(folder.path() / "my-link").foreign);
+  EXPECT_TRUE(files.examine(folder.path() / "open").foreign);
+  EXPECT_TRUE(files.examine(folder.path() / "theirs").foreign);
+  EXPECT_TRUE(files.examine(folder.path() / "their-link").foreign);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST(Run, UnreadableSeasonFileIsReportedWithTheSystemError) {
   std::filesystem::create_directory(folder.path() / "schedule.lgs");
   const Outcome out = run_in(folder, {});
   EXPECT_EQ(out.status, 255);
-  const std::string message = "schedule.lgs: read failed: Is a directory\n";
+  const std::string message = "schedule.lgs: read failed: not a regular file\n";
   EXPECT_EQ(out.console,
             std::string(kOpening).substr(0, std::string(kOpening).find("Opening teams")) + message);
   EXPECT_EQ(folder.read("shootout.html"), message);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/file_bytes.h"
@@ -18,37 +19,67 @@ namespace shootout {
 // way to it) is not there, any other value for an error with that reason.
 // Nothing here throws.
 inline constexpr int kNotFound = ENOENT;
+// The path leads to something that is not a regular file (a FIFO, a device,
+// a socket, a folder where a file was asked for): it is refused without
+// waiting on it. Not a system error number; error_reason tells it.
+inline constexpr int kNotRegularFile = -1;
+// A file larger than the reader's limit, refused before it is read.
+inline constexpr int kTooLarge = EFBIG;
+// A lock another process holds, where the caller would not wait.
+inline constexpr int kLockBusy = EWOULDBLOCK;
+
+// The reason an error number stands for, as a person reads it.
+std::string error_reason(int error);
 
 // A file opened by the file system; negative: none.
 using FileHandle = int;
 
 // A whole file's content, or why it could not be read. With the content:
-// the file's stamp when the read ended, and whether a later save is sure to
-// change it (stamp_tells_later_saves); where it is not, only the content
-// tells.
+// the file's stamp when the read ended, whether the stamp changed while the
+// file was read (another program saved it meanwhile: the content may be
+// part old, part new), and whether a save after the read began is sure to
+// change the stamp (stamp_tells_later_saves, from the time the read began);
+// where it is not, only the content tells. For kTooLarge, the stamp holds
+// the file's size.
 struct ReadResult {
   int error = 0;
   FileBytes content;
   FileStamp stamp;
+  bool changed_while_read = false;
   bool stamp_tells = false;
 };
+
+// No limit on the size of a file read.
+inline constexpr std::uint64_t kAnySize = UINT64_MAX;
 
 enum class PathKind { not_found, file, folder, other, failed };
 
 // What a path leads to. `error` is set for not_found and failed only;
-// `link` tells whether the path itself is a symbolic link.
+// `link` tells whether the path itself is a symbolic link. `foreign`: the
+// path itself (a link, not what it leads to) belongs to another user than
+// the one running, or others may write it; root takes the files of the
+// folder's owner as its own. Such a file may have been planted to steer
+// what the tool renames, cuts or truncates. Always false where the system
+// has no owners of that kind (Windows).
 struct PathInfo {
   PathKind kind = PathKind::failed;
   int error = 0;
   bool link = false;
+  bool foreign = false;
 };
+
+enum class LockMode { shared, exclusive };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Reads the file to its end, whatever size it has when it is opened.
-  virtual ReadResult read_file(const std::filesystem::path& path) = 0;
+  // Reads the file to its end, whatever size it has when it is opened; a
+  // file larger than `limit` when it is opened is not read (kTooLarge), nor
+  // one that is not a regular file (kNotRegularFile), which is opened so
+  // that the open itself cannot wait.
+  virtual ReadResult read_file(const std::filesystem::path& path, std::uint64_t limit) = 0;
+  ReadResult read_file(const std::filesystem::path& path) { return read_file(path, kAnySize); }
   // Examines what the path leads to, following links.
   virtual PathInfo examine(const std::filesystem::path& path) = 0;
   // The absolute path with every link resolved.
@@ -57,12 +88,14 @@ class FileSystem {
   virtual int stamp_of(const std::filesystem::path& path, FileStamp& out) = 0;
 
   // Creates `path`, which must not exist yet, for writing. It takes the
-  // permission bits of `like` where `like` is given and exists, and
-  // otherwise those the process's umask allows.
+  // permission bits of `like` where `like` is given and exists, from its
+  // first moment never wider than those, and otherwise those the process's
+  // umask allows.
   virtual int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
                          FileHandle& out) = 0;
   // Opens a file for appending, creating it (as the umask allows) when it
-  // is not there.
+  // is not there; kNotRegularFile, without waiting, for anything but a
+  // regular file.
   virtual int open_append(const std::filesystem::path& path, FileHandle& out) = 0;
   // Opens an existing file for reading only.
   virtual int open_existing(const std::filesystem::path& path, FileHandle& out) = 0;
@@ -70,9 +103,14 @@ class FileSystem {
   virtual int write(FileHandle file, std::span<const std::string_view> pieces) = 0;
   // Makes what was written durable.
   virtual int sync(FileHandle file) = 0;
-  // Takes an exclusive lock, waiting while another process holds it; the
-  // lock ends when the file is closed or the process ends.
-  virtual int lock(FileHandle file) = 0;
+  // Locks the folder itself (the folder, not a file in it, so that no
+  // tidying of its files breaks the lock), shared or exclusive, waiting
+  // while another process holds it in a mode that excludes this one, or
+  // answering kLockBusy at once where `wait` is false. The lock is checked
+  // to be on the folder still at the path once taken (taken again
+  // otherwise), and ends when `out` is closed or the process ends.
+  virtual int lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+                          FileHandle& out) = 0;
   virtual int close(FileHandle file) = 0;
 
   // Renames `from` over `to` in one step: `to` is then wholly the old or
@@ -98,7 +136,8 @@ class FileSystem {
 // The system's own files (POSIX, or Windows).
 class RealFileSystem final : public FileSystem {
  public:
-  ReadResult read_file(const std::filesystem::path& path) override;
+  using FileSystem::read_file;
+  ReadResult read_file(const std::filesystem::path& path, std::uint64_t limit) override;
   PathInfo examine(const std::filesystem::path& path) override;
   int resolve(const std::filesystem::path& path, std::filesystem::path& out) override;
   int stamp_of(const std::filesystem::path& path, FileStamp& out) override;
@@ -108,7 +147,8 @@ class RealFileSystem final : public FileSystem {
   int open_existing(const std::filesystem::path& path, FileHandle& out) override;
   int write(FileHandle file, std::span<const std::string_view> pieces) override;
   int sync(FileHandle file) override;
-  int lock(FileHandle file) override;
+  int lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+                  FileHandle& out) override;
   int close(FileHandle file) override;
   int rename_over(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& path) override;

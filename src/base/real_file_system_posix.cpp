@@ -49,12 +49,6 @@ int read_some(int fd, char* into, std::size_t size) {
   }
 }
 
-long long regular_file_size(int fd) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return info.st_size;
-}
-
 int open_file(const std::filesystem::path& path, int flags, mode_t mode, FileHandle& out) {
   out = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   return out >= 0 ? 0 : last_error();
@@ -62,8 +56,46 @@ int open_file(const std::filesystem::path& path, int flags, mode_t mode, FileHan
 
 int close_file(int fd) { return ::close(fd) == 0 ? 0 : last_error(); }
 
+// Opens a file that must be a regular one. The open does not wait (a FIFO
+// with no writer would hold it forever), and anything but a regular file is
+// closed again and refused.
+int open_regular(const std::filesystem::path& path, int flags, FileHandle& out, struct stat& info) {
+  if (const int error = open_file(path, flags | O_NONBLOCK, 0666, out); error != 0) {
+    // A FIFO without a reader, or a socket, cannot be opened for writing.
+    const bool special = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    return error == ENXIO && special ? kNotRegularFile : error;
+  }
+  int error = ::fstat(out, &info) != 0 ? last_error() : S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
+  // A regular file reads and writes as if the flag were not there; it is
+  // taken off all the same, so that the descriptor is a plain one.
+  if (error == 0 && ::fcntl(out, F_SETFL, flags & (O_APPEND)) != 0) error = last_error();
+  if (error != 0) {
+    ::close(out);
+    out = -1;
+  }
+  return error;
+}
+
 PathKind kind_of(mode_t mode) {
   return S_ISREG(mode) ? PathKind::file : S_ISDIR(mode) ? PathKind::folder : PathKind::other;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a path with these owner and bits (from lstat) belongs to another
+// user than the one running, or others may write it (a link's own bits say
+// nothing). Root takes the files of the folder's owner as its own.
+bool foreign(const std::filesystem::path& path, const struct stat& info) {
+  const uid_t me = ::geteuid();
+  bool mine = info.st_uid == me;
+  if (!mine && me == 0) {
+    struct stat folder;
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    mine = ::stat(parent.c_str(), &folder) == 0 && folder.st_uid == info.st_uid;
+  }
+  return !mine || (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWOTH) != 0);
 }
 
 }  // namespace
@@ -72,14 +104,15 @@ PathInfo RealFileSystem::examine(const std::filesystem::path& path) {
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) {
     const int error = last_error();
-    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false};
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false, false};
   }
-  if (!S_ISLNK(info.st_mode)) return {kind_of(info.st_mode), 0, false};
+  const bool not_ours = foreign(path, info);
+  if (!S_ISLNK(info.st_mode)) return {kind_of(info.st_mode), 0, false, not_ours};
   if (::stat(path.c_str(), &info) != 0) {
     const int error = last_error();
-    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, true};
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, true, not_ours};
   }
-  return {kind_of(info.st_mode), 0, true};
+  return {kind_of(info.st_mode), 0, true, not_ours};
 }
 
 int RealFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
@@ -101,12 +134,20 @@ int RealFileSystem::create_new(const std::filesystem::path& path, const std::fil
       return last_error();
     }
   }
-  if (const int error = open_file(path, O_WRONLY | O_CREAT | O_EXCL, 0666, out); error != 0) {
+  // From its first moment a new version is never more open than the file
+  // it replaces: created with the original's bits, which the umask may only
+  // narrow.
+  const mode_t mode = keep_mode ? original.st_mode & 0777 : 0666;
+  if (const int error = open_file(path, O_WRONLY | O_CREAT | O_EXCL, mode, out); error != 0) {
     return error;
   }
-  // A new version keeps the original's bits whatever the umask; anything
-  // else takes what the umask allows.
-  if (keep_mode && ::fchmod(out, original.st_mode & 07777) != 0) {
+  // Then it takes the original's bits exactly, whatever the umask cut:
+  // never more than the original's, which anyone who could read that file
+  // could read already.
+  struct stat created;
+  if (keep_mode &&
+      (::fstat(out, &created) != 0 || ((created.st_mode & 07777) != (original.st_mode & 07777) &&
+                                       ::fchmod(out, original.st_mode & 07777) != 0))) {
     const int error = last_error();
     ::close(out);
     ::unlink(path.c_str());
@@ -117,7 +158,8 @@ int RealFileSystem::create_new(const std::filesystem::path& path, const std::fil
 }
 
 int RealFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
-  return open_file(path, O_WRONLY | O_APPEND | O_CREAT, 0666, out);
+  struct stat info;
+  return open_regular(path, O_WRONLY | O_APPEND | O_CREAT, out, info);
 }
 
 int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
@@ -153,11 +195,34 @@ int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pie
 
 int RealFileSystem::sync(FileHandle file) { return ::fsync(file) == 0 ? 0 : last_error(); }
 
-int RealFileSystem::lock(FileHandle file) {
-  while (::flock(file, LOCK_EX) != 0) {
-    if (errno != EINTR) return last_error();
+int RealFileSystem::lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+                                FileHandle& out) {
+  const int operation = (mode == LockMode::shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
+  for (;;) {
+    if (const int error = open_file(folder, O_RDONLY | O_DIRECTORY, 0, out); error != 0) {
+      return error;
+    }
+    int error = 0;
+    while (::flock(out, operation) != 0) {
+      if (errno == EINTR) continue;
+      error = errno == EWOULDBLOCK ? kLockBusy : last_error();
+      break;
+    }
+    // The folder locked must still be the one at the path: one renamed away
+    // meanwhile leaves another (or none) in its place.
+    struct stat held, now;
+    if (error == 0 && ::fstat(out, &held) != 0) error = last_error();
+    if (error == 0 && ::stat(folder.c_str(), &now) != 0) error = last_error();
+    if (error == 0 && (held.st_dev != now.st_dev || held.st_ino != now.st_ino)) {
+      ::close(out);
+      continue;
+    }
+    if (error != 0) {
+      ::close(out);
+      out = -1;
+    }
+    return error;
   }
-  return 0;
 }
 
 int RealFileSystem::rename_over(const std::filesystem::path& from,
@@ -223,20 +288,30 @@ int RealFileSystem::open_existing(const std::filesystem::path& path, FileHandle&
 
 int RealFileSystem::close(FileHandle file) { return close_file(file); }
 
-ReadResult RealFileSystem::read_file(const std::filesystem::path& path) {
+ReadResult RealFileSystem::read_file(const std::filesystem::path& path, std::uint64_t limit) {
   ReadResult out;
   FileHandle fd = -1;
-  if ((out.error = open_existing(path, fd)) != 0) return out;
-  out.error = read_to_end(out.content, regular_file_size(fd),
-                          [&](char* into, std::size_t size) { return read_some(fd, into, size); });
-  // The stamp once the content is read: a save during the read shows in it.
-  struct stat info;
+  struct stat before;
+  const std::int64_t began = now();
+  if ((out.error = open_regular(path, O_RDONLY, fd, before)) != 0) return out;
+  out.stamp = stamp_from(before);
+  if (out.stamp.size > limit) {
+    out.error = kTooLarge;
+  } else {
+    out.error = read_to_end(out.content, before.st_size, [&](char* into, std::size_t size) {
+      return read_some(fd, into, size);
+    });
+  }
+  // The stamp once the content is read: a save during the read shows as a
+  // stamp other than the one before it.
+  struct stat after;
   if (out.error == 0) {
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(fd, &after) != 0) {
       out.error = last_error();
     } else {
-      out.stamp = stamp_from(info);
-      out.stamp_tells = stamp_tells_later_saves(out.stamp, now());
+      out.stamp = stamp_from(after);
+      out.changed_while_read = !(out.stamp == stamp_from(before));
+      out.stamp_tells = stamp_tells_later_saves(out.stamp, began);
     }
   }
   close_file(fd);  // read only: nothing is lost when its close fails

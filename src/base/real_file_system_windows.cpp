@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -48,18 +49,23 @@ int read_some(int fd, char* into, std::size_t size) {
   return ::_read(fd, into, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
 }
 
-long long regular_file_size(int fd) {
-  struct _stat64 info;
-  if (::_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFREG) == 0) return -1;
-  return info.st_size;
-}
-
 int open_file(const std::filesystem::path& path, int flags, int mode, FileHandle& out) {
   out = ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
   return out >= 0 ? 0 : last_error();
 }
 
 int close_file(int fd) { return ::_close(fd) == 0 ? 0 : last_error(); }
+
+// Opens a file that must be a regular one (a device name such as NUL or a
+// pipe is refused).
+int open_regular(const std::filesystem::path& path, int flags, int mode, FileHandle& out) {
+  if (const int error = open_file(path, flags, mode, out); error != 0) return error;
+  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(out));
+  if (GetFileType(handle) == FILE_TYPE_DISK) return 0;
+  ::_close(out);
+  out = -1;
+  return kNotRegularFile;
+}
 
 // A FILETIME (100 ns since 1601) in nanoseconds since 1970.
 std::int64_t nanoseconds(std::int64_t filetime) { return (filetime - 116444736000000000LL) * 100; }
@@ -122,7 +128,7 @@ int RealFileSystem::create_new(const std::filesystem::path& path, const std::fil
 }
 
 int RealFileSystem::open_append(const std::filesystem::path& path, FileHandle& out) {
-  return open_file(path, _O_WRONLY | _O_APPEND | _O_CREAT, _S_IREAD | _S_IWRITE, out);
+  return open_regular(path, _O_WRONLY | _O_APPEND | _O_CREAT, _S_IREAD | _S_IWRITE, out);
 }
 
 int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pieces) {
@@ -139,11 +145,26 @@ int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pie
 
 int RealFileSystem::sync(FileHandle file) { return ::_commit(file) == 0 ? 0 : last_error(); }
 
-int RealFileSystem::lock(FileHandle file) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file));
+// Windows locks no folder: the lock is taken on the file "shootout.lock" in
+// it, opened so that nobody can remove or rename it while it is open.
+int RealFileSystem::lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+                                FileHandle& out) {
+  const HANDLE handle = CreateFileW(
+      (folder / L"shootout.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return error_of_last_call();
   OVERLAPPED whole{};
-  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
-  return error_of_last_call();
+  const DWORD flags = (mode == LockMode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) |
+                      (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+  if (!LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+    const int error = GetLastError() == ERROR_LOCK_VIOLATION ? kLockBusy : error_of_last_call();
+    CloseHandle(handle);
+    return error;
+  }
+  out = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR);
+  if (out >= 0) return 0;
+  CloseHandle(handle);
+  return EIO;
 }
 
 int RealFileSystem::rename_over(const std::filesystem::path& from,
@@ -211,16 +232,28 @@ int RealFileSystem::open_existing(const std::filesystem::path& path, FileHandle&
 
 int RealFileSystem::close(FileHandle file) { return close_file(file); }
 
-ReadResult RealFileSystem::read_file(const std::filesystem::path& path) {
+ReadResult RealFileSystem::read_file(const std::filesystem::path& path, std::uint64_t limit) {
   ReadResult out;
   FileHandle fd = -1;
-  if ((out.error = open_existing(path, fd)) != 0) return out;
-  out.error = read_to_end(out.content, regular_file_size(fd),
-                          [&](char* into, std::size_t size) { return read_some(fd, into, size); });
-  // The stamp once the content is read: a save during the read shows in it.
+  const std::int64_t began = now();
+  if ((out.error = open_regular(path, _O_RDONLY, 0, fd)) != 0) return out;
   const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  FileStamp before;
+  out.error = stamp_of_handle(handle, before);
+  out.stamp = before;
+  if (out.error == 0 && before.size > limit) out.error = kTooLarge;
+  if (out.error == 0) {
+    out.error =
+        read_to_end(out.content, static_cast<long long>(before.size),
+                    [&](char* into, std::size_t size) { return read_some(fd, into, size); });
+  }
+  // The stamp once the content is read: a save during the read shows as a
+  // stamp other than the one before it.
   if (out.error == 0) out.error = stamp_of_handle(handle, out.stamp);
-  if (out.error == 0) out.stamp_tells = stamp_tells_later_saves(out.stamp, now());
+  if (out.error == 0) {
+    out.changed_while_read = !(out.stamp == before);
+    out.stamp_tells = stamp_tells_later_saves(out.stamp, began);
+  }
   close_file(fd);  // read only: nothing is lost when its close fails
   return out;
 }

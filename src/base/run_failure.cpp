@@ -1,7 +1,8 @@
 #include "base/run_failure.h"
 
-#include <cstring>
 #include <utility>
+
+#include "base/file_system.h"
 
 namespace shootout {
 
@@ -11,7 +12,7 @@ RunFailure::RunFailure(FailureKind kind, std::string detail)
 void abort_run(FailureKind kind, std::string detail) { throw RunFailure(kind, std::move(detail)); }
 
 std::string io_failure_text(const std::string& file, const char* step, int error) {
-  return file + ": " + step + " failed: " + std::strerror(error);
+  return file + ": " + step + " failed: " + error_reason(error);
 }
 
 }  // namespace shootout

@@ -63,7 +63,7 @@ struct RunState {
   RandomSource& random;
   std::optional<std::uint64_t> seed;  // the seed of `random`, shown by a dry run
   FileSystem& files;                  // every file operation of the run
-  RunLock lock;                       // the log, open and locked for the run
+  RunLock lock;                       // the league locked for the run, and its log
   Warnings warnings;                  // what the run passes over or guesses at, on `errors`
   std::int64_t started = 0;           // when the run started, for its undo record
 

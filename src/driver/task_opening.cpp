@@ -8,7 +8,18 @@
 namespace shootout {
 
 InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std::string& refusal) {
-  run.lock.take(run.folder, !run.dry_run && run.task != Task::record_page);
+  // A dry run and the record page read only: they share the lock with each
+  // other. The log is opened once the lock is held.
+  const bool writes = !run.dry_run && run.task != Task::record_page;
+  run.lock.take(run.folder, writes ? LockMode::exclusive : LockMode::shared,
+                [&](const std::filesystem::path& folder) {
+                  if (run.errors != nullptr) {
+                    *run.errors << "shootout: waiting for another run of shootout to finish with "
+                                << folder.string() << "\n"
+                                << std::flush;
+                  }
+                });
+  if (writes) run.lock.open_log(run.folder);
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
   InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
   if (!update.waiting) return update;

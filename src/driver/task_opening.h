@@ -14,8 +14,8 @@ enum class OnWaitingUpdate {
   refuse,   // stop with the task's own message: the task needs the season as a run leaves it
 };
 
-// The opening of every task: takes the run's lock (the log, which a task
-// that writes opens for appending), checks that the console can be
+// The opening of every task: takes the run's lock (on the league's
+// folders; a task that writes then opens the log for appending), checks that the console can be
 // written, and finds what an earlier run's journal leaves to do, treating
 // it as `on_waiting` says; `refusal` is the message for refuse. Returns
 // what was found.

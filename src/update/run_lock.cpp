@@ -1,33 +1,62 @@
 #include "update/run_lock.h"
 
-#include <cerrno>
+#include <set>
 
 #include "season/failure_kind.h"
+#include "season/season_files.h"
+#include "update/update_files.h"
 
 namespace shootout {
 
-void RunLock::take(const std::filesystem::path& folder, bool writes_log) {
-  const std::filesystem::path log = folder / kLogFile;
-  writes_log_ = writes_log;
-  int error = 0;
-  if (writes_log) {
-    error = files_.open_append(log, handle_);
-  } else {
-    const PathInfo info = files_.examine(log);
-    if (info.kind == PathKind::not_found) return;
-    if (info.kind == PathKind::failed) abort_io(kLogFile, "examine", info.error);
-    error = info.kind == PathKind::folder ? EISDIR : files_.open_existing(log, handle_);
+namespace fs = std::filesystem;
+
+std::vector<fs::path> league_folders(FileSystem& files, const fs::path& folder) {
+  std::set<fs::path> folders;
+  fs::path resolved;
+  if (const int error = files.resolve(folder, resolved); error != 0) {
+    abort_io(folder.string(), "resolve", error);
   }
-  if (error != 0) {
-    handle_ = -1;
+  folders.insert(resolved);
+  for (const char* name : kSeasonFiles) {
+    const fs::path location = content_location(files, folder, name, "");
+    if (location.is_absolute()) folders.insert(location.parent_path());
+  }
+  return {folders.begin(), folders.end()};
+}
+
+void RunLock::take(const fs::path& folder, LockMode mode,
+                   const std::function<void(const fs::path&)>& on_wait) {
+  bool told = false;
+  for (const fs::path& each : league_folders(files_, folder)) {
+    FileHandle handle = -1;
+    int error = files_.lock_folder(each, mode, false, handle);
+    if (error == kLockBusy) {
+      if (!told && on_wait) on_wait(each);
+      told = true;
+      error = files_.lock_folder(each, mode, true, handle);
+    }
+    if (error != 0) abort_io(each.string(), "lock", error);
+    held_.push_back(handle);
+  }
+}
+
+void RunLock::open_log(const fs::path& folder) {
+  const fs::path log = folder / kLogFile;
+  const PathInfo info = files_.examine(log);
+  if (info.kind != PathKind::not_found && info.foreign) {
+    abort_run(FailureKind::log_unavailable, foreign_file_text(kLogFile));
+  }
+  if (const int error = files_.open_append(log, log_); error != 0) {
+    log_ = -1;
     abort_run(FailureKind::log_unavailable, io_failure_text(kLogFile, "open", error));
   }
-  if (const int locked = files_.lock(handle_); locked != 0) abort_io(kLogFile, "lock", locked);
 }
 
 void RunLock::release() {
-  if (handle_ >= 0) files_.close(handle_);
-  handle_ = -1;
+  if (log_ >= 0) files_.close(log_);
+  log_ = -1;
+  for (const FileHandle handle : held_) files_.close(handle);
+  held_.clear();
 }
 
 }  // namespace shootout

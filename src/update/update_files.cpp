@@ -13,6 +13,20 @@ void check_io(int error, const std::string& name, const char* step, const char* 
   if (error != 0) abort_io(name, step, error, note);
 }
 
+std::string foreign_file_text(const std::string& name) {
+  return name +
+         ": belongs to another user, or others may write it; shootout follows, cuts and renames "
+         "nothing through such a file: check who made it, and remove it if it is not yours";
+}
+
+void check_own(FileSystem& files, const fs::path& path, const std::string& name, const char* note) {
+  const PathInfo info = files.examine(path);
+  if (info.kind == PathKind::failed) check_io(info.error, name, "examine", note);
+  if (info.kind != PathKind::not_found && info.foreign) {
+    abort_run(FailureKind::season_file_io_error, foreign_file_text(name) + note);
+  }
+}
+
 fs::path content_location(FileSystem& files, const fs::path& folder, const std::string& name,
                           const char* note) {
   const PathInfo info = files.examine(folder / name);

@@ -14,6 +14,17 @@ namespace shootout {
 // unless `error` is 0.
 void check_io(int error, const std::string& name, const char* step, const char* note);
 
+// "<name>: belongs to another user, or others may write it; ...": why a
+// control file (or a link in the log's place) is not used.
+std::string foreign_file_text(const std::string& name);
+
+// Stops the task, with foreign_file_text and `note`, where `path` is there
+// and belongs to another user or others may write it: the journal, the
+// undo record and the kept files steer what the tool renames, cuts and
+// truncates, and are trusted only as the user's own.
+void check_own(FileSystem& files, const std::filesystem::path& path, const std::string& name,
+               const char* note);
+
 // Where the content of a season file lives: its name, or for a symbolic link
 // the absolute path of the file it resolves to. A link that cannot be
 // resolved stops the run, with `note` after the reason.

@@ -19,7 +19,8 @@ struct ChildOptions {
   std::filesystem::path folder{};           // working folder
   std::filesystem::path output{};           // stdout goes to output/out, stderr to output/err
   std::string seed = "1";                   // SHOOTOUT_SEED
-  std::optional<rlim_t> file_size_limit{};  // RLIMIT_FSIZE, with SIGXFSZ ignored
+  std::optional<rlim_t> file_size_limit{};  // RLIMIT_FSIZE
+  bool broken_pipe = false;                 // standard output a pipe with no reader
   // Under a tracer the leak checker of a sanitized build cannot attach to
   // the process, so traced runs leave leak checking to the others.
   bool traced = false;
@@ -44,8 +45,18 @@ inline pid_t start_child(const std::vector<std::string>& argv, const ChildOption
   close(err);
   if (o.stdout_offset && lseek(1, *o.stdout_offset, SEEK_SET) < 0) _exit(124);
   if (o.close_stdout) close(1);
+  if (o.broken_pipe) {
+    // Standard output is a pipe that nobody reads any more.
+    int ends[2];
+    if (pipe(ends) != 0 || dup2(ends[1], 1) < 0) _exit(125);
+    close(ends[0]);
+    close(ends[1]);
+  }
+  // The signals take their default action, as from a shell: the tool must
+  // turn them into failing writes itself.
+  signal(SIGXFSZ, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);
   if (o.file_size_limit) {
-    signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{*o.file_size_limit, *o.file_size_limit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
   }

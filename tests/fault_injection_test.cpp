@@ -566,6 +566,16 @@ TEST_F(FaultInjection, ConsoleThatCannotBeWrittenIsNeverReportedAsSuccess) {
   EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), 255);
   EXPECT_EQ(differing(season_of(folder), old_), "");
   EXPECT_EQ(folder.read("shootout.html"), "standard output: write failed: Bad file descriptor\n");
+
+  // A console whose reader is gone is a failing write too, not a signal
+  // that kills the run.
+  TempFolder piped;
+  copy_season(original_, piped);
+  const ChildOptions no_reader{
+      .folder = piped.path(), .output = output_.path(), .seed = "5", .broken_pipe = true};
+  EXPECT_EQ(run_child({SHOOTOUT_EXE}, no_reader), 255);
+  EXPECT_EQ(differing(season_of(piped), old_), "");
+  EXPECT_EQ(piped.read("shootout.html"), "standard output: write failed: Broken pipe\n");
 }
 
 TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {

@@ -1,6 +1,7 @@
 #include "memory_file_system.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace shootout {
 
@@ -51,8 +52,10 @@ FileStamp MemoryFileSystem::stamp_at(const std::string& at) const {
   FileStamp stamp;
   stamp.device = 1;
   stamp.size = files.at(at).size();
+  // A file put in by hand is a file of its own, named by its path.
+  stamp.file = std::hash<std::string>{}(at) | std::uint64_t{1} << 63;
   if (const auto found = stamps_.find(at); found != stamps_.end()) {
-    stamp.file = found->second.identity;
+    if (found->second.identity != 0) stamp.file = found->second.identity;
     if (!coarse_stamps) stamp.modified = stamp.changed = found->second.version;
   }
   return stamp;

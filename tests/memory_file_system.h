@@ -125,7 +125,7 @@ class MemoryFileSystem final : public FileSystem {
   FileStamp stamp_at(const std::string& at) const;
 
   // What the stamp of each file is made of; a file put into `files` by
-  // hand has identity and version 0.
+  // hand has version 0.
   struct Stamp {
     std::uint64_t identity = 0;
     std::int64_t version = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripted_random.h"
+#include "season/season_files.h"
 #include "small_league.h"
 #include "temp_folder.h"
 
@@ -345,6 +346,39 @@ TEST(Run, UnreadableSeasonFileIsReportedWithTheSystemError) {
   EXPECT_EQ(out.console,
             std::string(kOpening).substr(0, std::string(kOpening).find("Opening teams")) + message);
   EXPECT_EQ(folder.read("shootout.html"), message);
+}
+
+// A file far larger than any season (a sparse or damaged one) is refused by
+// its size before a byte of it is read.
+TEST(Run, SeasonFileLargerThanTheFormatHoldsIsRefusedBeforeItIsRead) {
+  TempFolder folder;
+  League().write_to(folder);
+  std::filesystem::resize_file(folder.path() / "teams.lgs", kLargestSeasonFile + 1);
+  const Outcome out = run_in(folder, {});
+  EXPECT_EQ(out.status, 255);
+  EXPECT_EQ(out.errors,
+            "shootout: teams.lgs holds 2147483649 bytes, more than a season file can "
+            "(at most 2147483648); it was not read\n");
+}
+
+// Two season names for one file: an update would write it twice, losing one
+// version, so nothing is written.
+TEST(Run, TwoSeasonNamesForOneFileAreRefused) {
+  TempFolder folder;
+  League league;
+  league.reports = League::report(2, "Riverton 2 , Lakeside 2", 'F', 'S');
+  league.write_to(folder);
+  std::filesystem::remove(folder.path() / "boxscores.lgs");
+  std::filesystem::create_symlink("reports.lgs", folder.path() / "boxscores.lgs");
+  const auto before = folder.snapshot();
+  const Outcome out = run_in(folder, {});
+  EXPECT_EQ(out.status, 255);
+  EXPECT_EQ(out.errors,
+            "shootout: reports.lgs and boxscores.lgs are one file under two names; each season "
+            "file must be a file of its own (no season file was changed)\n");
+  auto after = folder.snapshot();
+  after.erase("shootout.html");
+  EXPECT_EQ(after, before);
 }
 
 TEST(Run, NoTieLeavesSeasonFilesUntouchedAndCreatesEmptyLog) {

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
   // Before any file is opened: a closed standard descriptor would be taken
   // by the next file opened, and console text would go into it.
   const bool console_closed = shootout::hold_closed_standard_descriptors();
+#if !defined(_WIN32)
+  // A console closed by its reader (shootout | head -1) and a file-size
+  // limit make the failing write an error like any other, told and ended
+  // with the update rolled back or complete, rather than a signal that
+  // kills the run wherever it is.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #if defined(_WIN32)
   // The console and error texts are written byte for byte, as on every
   // other system.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "driver/console.h"
@@ -60,6 +61,7 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
   run.season.schedule_lines.load(open(kScheduleFile));
   run.season.team_lines.load(open(kTeamsFile));
   run.season.team_record_table = index_team_records(run.season.team_lines);
+  refuse_one_file_under_two_names(run.season.read_files);
 }
 
 // Appends what the run has for the log: its failure text. The text is
@@ -122,6 +124,25 @@ void run_sequence(RunState& run) {
   run.console << "Done!\n";
 }
 
+// Tells a failure: console text, one line on standard error, and the log
+// text where the task holds the log.
+int failed(RunState& run, const RunFailure& failure) {
+  run.warnings.finish();
+  run.console << console_text(failure);
+  run.console.flush();
+  if (run.errors != nullptr) {
+    *run.errors << error_text(failure, run.folder, run.files) << std::flush;
+  }
+  if (run.lock.log() >= 0) {
+    // Blocks reach the log only with the season's update: a failure
+    // before it writes its text alone.
+    run.produced.log_text = log_text(failure);
+    append_to_log(run);  // nothing more can be said where the log fails
+  }
+  run.lock.release();
+  return 255;
+}
+
 }  // namespace
 
 int run_shootout(RunState& run) {
@@ -145,20 +166,12 @@ int run_shootout(RunState& run) {
     if (!run.console) return 1;
     return status;
   } catch (const RunFailure& failure) {
-    run.warnings.finish();
-    run.console << console_text(failure);
-    run.console.flush();
-    if (run.errors != nullptr) {
-      *run.errors << error_text(failure, run.folder, run.files) << std::flush;
-    }
-    if (run.lock.log() >= 0) {
-      // Blocks reach the log only with the season's update: a failure
-      // before it writes its text alone.
-      run.produced.log_text = log_text(failure);
-      append_to_log(run);  // nothing more can be said where the log fails
-    }
-    run.lock.release();
-    return 255;
+    return failed(run, failure);
+  } catch (const std::bad_alloc&) {
+    // Memory for a file's bytes is told with the file; this is the rest.
+    return failed(run, RunFailure(FailureKind::season_file_io_error,
+                                  "out of memory; an update under way was rolled back, or is "
+                                  "completed by the next run"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "season/season_files.h"
 #include "update/season_update.h"
 #include "update/undo_record.h"
+#include "update/update_files.h"
 #include "update/update_notes.h"
 
 namespace shootout {
@@ -65,11 +66,7 @@ struct Checked {
 
 // Reads a file that may not be there; any other failure stops the undo.
 ReadResult read_if_there(FileSystem& files, const fs::path& path, const std::string& name) {
-  ReadResult file = files.read_file(path);
-  if (file.error != 0 && file.error != kNotFound) {
-    abort_io(name, "read", file.error, kSeasonUnchanged);
-  }
-  return file;
+  return read_whole(files, path, name, kSeasonUnchanged);
 }
 
 Checked check_files(FileSystem& files, const fs::path& folder, const UndoRecord& record) {
@@ -130,6 +127,7 @@ bool undo_last_run(RunState& run) {
   }
   UndoRecord& record = *stored.record;
   Checked checked = check_files(run.files, run.folder, record);
+  refuse_one_file_under_two_names(checked.read);
   if (!checked.season_changed.empty() || !checked.kept_changed.empty()) refuse(record, checked);
 
   run.console << (run.dry_run ? "Dry run: an undo puts back " : "Undoing ") << run_text(record)

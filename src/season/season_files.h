@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace shootout {
@@ -19,6 +20,11 @@ inline constexpr const char* kSeasonFiles[] = {kPlayersFile, kReportsFile, kBoxs
 // only read.
 inline constexpr const char* kKeptSeasonFiles[] = {kBoxscoresFile, kScheduleFile, kReportsFile,
                                                    kTeamsFile};
+
+// The largest file a task reads: 2 GiB, some 64 times the largest season
+// file the format can hold. Anything larger is not a season (a damaged or
+// sparse file) and is refused before it is read.
+inline constexpr std::uint64_t kLargestSeasonFile = std::uint64_t{1} << 31;
 
 // The kept season file of that name, or null when `name` is none of them.
 inline const char* kept_season_file(std::string_view name) {

@@ -22,9 +22,8 @@ namespace fs = std::filesystem;
 // failure to read it stops the run: a guess could settle games twice.
 std::optional<Digest> digest_of_file(FileSystem& files, const fs::path& path,
                                      const std::string& name) {
-  const ReadResult file = files.read_file(path);
+  const ReadResult file = read_whole(files, path, name, kSeasonUnchanged);
   if (file.error == kNotFound) return std::nullopt;
-  check_io(file.error, name, "read", kSeasonUnchanged);
   return digest_of(file.content.view());
 }
 

@@ -20,6 +20,20 @@ FileAsRead file_as_read(std::string name, fs::path path, const ReadResult& read)
   return file;
 }
 
+void refuse_one_file_under_two_names(const std::vector<FileAsRead>& read) {
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (std::size_t j = i + 1; j < read.size(); ++j) {
+      const FileStamp &a = read[i].stamp, &b = read[j].stamp;
+      if (a.device == b.device && a.file == b.file) {
+        abort_run(FailureKind::season_file_invalid,
+                  read[i].name + " and " + read[j].name +
+                      " are one file under two names; each season file must be a file of its "
+                      "own (no season file was changed)");
+      }
+    }
+  }
+}
+
 namespace {
 
 // A new file at `path`, created (with the permission bits of `like`, where

@@ -37,6 +37,11 @@ struct FileAsRead {
 // The FileAsRead of a file read whole from `path`.
 FileAsRead file_as_read(std::string name, std::filesystem::path path, const ReadResult& read);
 
+// Stops the task (season_file_invalid), before anything is written, where
+// two of the files read are one file under two names (a link): an update
+// would write it twice and lose one of its versions.
+void refuse_one_file_under_two_names(const std::vector<FileAsRead>& read);
+
 // What an update adds beside the season files, committed with them: its
 // blocks for the log, and its step in the run history.
 struct UpdateHistory {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "season/failure_kind.h"
+#include "season/season_files.h"
 #include "update/undo_record.h"
 
 namespace shootout {
@@ -24,6 +25,27 @@ void check_own(FileSystem& files, const fs::path& path, const std::string& name,
   if (info.kind == PathKind::failed) check_io(info.error, name, "examine", note);
   if (info.kind != PathKind::not_found && info.foreign) {
     abort_run(FailureKind::season_file_io_error, foreign_file_text(name) + note);
+  }
+}
+
+ReadResult read_whole(FileSystem& files, const fs::path& path, const std::string& name,
+                      const char* note) {
+  constexpr int kTries = 3;
+  for (int tries = 1;; ++tries) {
+    ReadResult file = files.read_file(path, kLargestSeasonFile);
+    if (file.error == kTooLarge) {
+      abort_run(FailureKind::season_file_invalid,
+                name + " holds " + std::to_string(file.stamp.size) +
+                    " bytes, more than a season file can (at most " +
+                    std::to_string(kLargestSeasonFile) + "); it was not read" + note);
+    }
+    if (file.error != 0 && file.error != kNotFound) abort_io(name, "read", file.error, note);
+    if (file.error != 0 || !file.changed_while_read) return file;
+    if (tries == kTries) {
+      abort_run(FailureKind::season_file_changed,
+                name + " changed each time this run read it: another program is saving it" + note +
+                    "; run shootout again once that program is done");
+    }
   }
 }
 

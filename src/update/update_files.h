@@ -25,6 +25,16 @@ std::string foreign_file_text(const std::string& name);
 void check_own(FileSystem& files, const std::filesystem::path& path, const std::string& name,
                const char* note);
 
+// Reads a whole file of the league (a season file, a kept file, a control
+// file) that another program may be saving: where the stamp changed while
+// it was read, it is read again, up to three times in all, and a file still
+// changing then stops the task (season_file_changed) naming it. A file
+// larger than kLargestSeasonFile is refused before it is read, naming its
+// size. Answers with the content, or kNotFound; any other failure stops the
+// task naming `name`, with `note` after the reason.
+ReadResult read_whole(FileSystem& files, const std::filesystem::path& path, const std::string& name,
+                      const char* note);
+
 // Where the content of a season file lives: its name, or for a symbolic link
 // the absolute path of the file it resolves to. A link that cannot be
 // resolved stops the run, with `note` after the reason.

@@ -56,7 +56,10 @@ FileStamp MemoryFileSystem::stamp_at(const std::string& at) const {
   stamp.file = std::hash<std::string>{}(at) | std::uint64_t{1} << 63;
   if (const auto found = stamps_.find(at); found != stamps_.end()) {
     if (found->second.identity != 0) stamp.file = found->second.identity;
-    if (!coarse_stamps) stamp.modified = stamp.changed = found->second.version;
+    if (!coarse_stamps) {
+      stamp.modified = found->second.version;
+      stamp.changed = found->second.changed;
+    }
   }
   return stamp;
 }
@@ -259,7 +262,7 @@ int MemoryFileSystem::link(const std::filesystem::path& from, const std::filesys
   files[target] = file->second;
   // A second name changes the file's entry, as its change time shows.
   new_identity(target);
-  touch(source);
+  touch_entry(source);
   return 0;
 }
 

@@ -120,15 +120,18 @@ class MemoryFileSystem final : public FileSystem {
   const std::string* handle_path(FileHandle file) const;
 
   // A new file at `at`, or its content changed.
-  void new_identity(const std::string& at) { stamps_[at] = {next_identity_++, ++clock_}; }
-  void touch(const std::string& at) { stamps_[at].version = ++clock_; }
+  void new_identity(const std::string& at) { stamps_[at] = {next_identity_++, ++clock_, clock_}; }
+  void touch(const std::string& at) { stamps_[at].version = stamps_[at].changed = ++clock_; }
+  // Its entry changed (a second name), not its content.
+  void touch_entry(const std::string& at) { stamps_[at].changed = ++clock_; }
   FileStamp stamp_at(const std::string& at) const;
 
   // What the stamp of each file is made of; a file put into `files` by
   // hand has version 0.
   struct Stamp {
     std::uint64_t identity = 0;
-    std::int64_t version = 0;
+    std::int64_t version = 0;  // of the content
+    std::int64_t changed = 0;  // of the content or the entry
   };
   std::map<std::string, Stamp> stamps_;
   std::uint64_t next_identity_ = 1;

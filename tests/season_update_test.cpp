@@ -171,5 +171,114 @@ TEST(ChangedDuringRun, UndoNeverOverwritesIt) {
   EXPECT_FALSE(has_leftovers(files));
 }
 
+// Another program saves a file just before each call of a task in turn:
+// its save is kept, or the task stops naming the file. The only calls
+// before which a save can still be lost are those from the task's last
+// look at the file to its rename over it: the window the manual's BUGS
+// section names.
+struct SaveCase {
+  const char* name;
+  Task task;
+  bool killed_first;  // an update waits: a run died at its third rename
+  const char* file;
+  Save save;
+};
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedBeforeEachCall : public ::testing::TestWithParam<SaveCase> {};
+
+MemoryFileSystem start_of(const SaveCase& c) {
+  MemoryFileSystem files = league_files();
+  if (c.task == Task::undo) {
+    EXPECT_EQ(run_in(files).status, 0);
+  }
+  if (c.killed_first) {
+    MemoryFileSystem probe = files;
+    run_in(probe);
+    std::size_t renames = 0, at = 0;
+    for (std::size_t i = 0; i < probe.calls.size() && renames < 3; ++i) {
+      if (probe.calls[i].op == FileOp::rename) {
+        ++renames;
+        at = i;
+      }
+    }
+    files.calls.clear();
+    files.crash_at(files.calls.size() + at);
+    EXPECT_THROW(run_in(files), MemoryFileSystem::Crash);
+    files.clear_faults();
+  }
+  files.calls.clear();
+  return files;
+}
+
+TEST_P(SavedBeforeEachCall, IsKeptOrTheTaskStopsNamingTheFile) {
+  const SaveCase& c = GetParam();
+  const std::string path = "/league/" + std::string(c.file);
+  const MemoryFileSystem start = start_of(c);
+  ASSERT_FALSE(start.files.at(path).ends_with("\n\n"));
+  MemoryFileSystem probe = start;
+  ASSERT_EQ(run_in(probe, c.task).status, 0);
+  const std::vector<MemoryFileSystem::Call> calls = probe.calls;
+  // The window: after the task's last look at the file (its stamp) before
+  // the file's rename, up to that rename.
+  std::size_t rename = calls.size(), last_look = calls.size();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].op == FileOp::rename && calls[i].path == path + ".shootout-new") rename = i;
+  }
+  for (std::size_t i = 0; i < rename && rename < calls.size(); ++i) {
+    if ((calls[i].op == FileOp::stamp || calls[i].op == FileOp::read) && calls[i].path == path) {
+      last_look = i;
+    }
+  }
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string context = std::string("before call ") + std::to_string(i) + ": " +
+                                name_of(calls[i].op) + " " + calls[i].path;
+    MemoryFileSystem files = start;
+    std::string saved;
+    files.before_call(i, [&] {
+      // A save that leaves a mark: a line end more at the end, or (for a
+      // file the task never writes) a digit changed.
+      const std::string now = files.files.at(path);
+      switch (c.save) {
+        case Save::append_in_place:
+          files.save_in_place(path, now + "\n");
+          break;
+        case Save::by_rename:
+          files.save_by_rename(path, now + "\n");
+          break;
+        case Save::same_size_in_place:
+          files.save_in_place(path, with_last_digit_changed(now));
+          break;
+      }
+      saved = files.files.at(path);
+    });
+    const Ran ran = run_in(files, c.task);
+    ASSERT_FALSE(saved.empty()) << context;
+    const std::string now = files.files.at(path);
+    const bool kept = c.save == Save::same_size_in_place ? now == saved : now.ends_with("\n\n");
+    if (ran.status != 0) {
+      EXPECT_EQ(ran.status, 255) << context;
+      EXPECT_NE(ran.errors.find(c.file), std::string::npos) << context << "\n" << ran.errors;
+      EXPECT_EQ(now, saved) << context << ": the save was lost";
+    } else if (i <= last_look || i > rename) {
+      EXPECT_TRUE(kept) << context << ": the save was lost\n" << ran.console;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, SavedBeforeEachCall,
+    ::testing::Values(
+        SaveCase{"RunScheduleAppended", Task::settle, false, "schedule.lgs", Save::append_in_place},
+        SaveCase{"RunTeamsReplaced", Task::settle, false, "teams.lgs", Save::by_rename},
+        SaveCase{"RunPlayersRewritten", Task::settle, false, "players.lgs",
+                 Save::same_size_in_place},
+        SaveCase{"UndoScheduleAppended", Task::undo, false, "schedule.lgs", Save::append_in_place},
+        SaveCase{"UndoTeamsReplaced", Task::undo, false, "teams.lgs", Save::by_rename},
+        SaveCase{"RecoveryScheduleAppended", Task::settle, true, "schedule.lgs",
+                 Save::append_in_place},
+        SaveCase{"RecoveryTeamsReplaced", Task::settle, true, "teams.lgs", Save::by_rename}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace shootout

@@ -5,7 +5,7 @@
 
 #include "base/file_bytes.h"
 #include "base/file_system.h"
-#include "update/season_update.h"
+#include "update/file_as_read.h"
 
 namespace shootout {
 

@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 
 // The digest of a file's content, or none when it is not there. Any other
 // failure to read it stops the run: a guess could settle games twice.
+// `read`, where given, is told the file as read.
 std::optional<Digest> digest_of_file(FileSystem& files, const fs::path& path,
-                                     const std::string& name) {
+                                     const std::string& name, FileAsRead* read = nullptr) {
   const ReadResult file = read_whole(files, path, name, kSeasonUnchanged);
+  if (read != nullptr) *read = file_as_read(name, path, file);
   if (file.error == kNotFound) return std::nullopt;
   return digest_of(file.content.view());
 }
@@ -164,7 +166,9 @@ InterruptedUpdate find_interrupted_update(FileSystem& files, const fs::path& fol
     const fs::path location = location_of(folder, e);
     const std::string new_name = e.name + kNewFileSuffix;
     update.pending.push_back(digest_of_file(files, new_file_of(location), new_name) == e.after);
-    const std::optional<Digest> digest = digest_of_file(files, location, e.name);
+    update.read.emplace_back();
+    const std::optional<Digest> digest =
+        digest_of_file(files, location, e.name, &update.read.back());
     states.push_back(classify_entry(digest == e.before, digest == e.after, update.pending.back()));
     if (states.back() == EntryState::changed || states.back() == EntryState::changed_after) {
       update.changed.push_back(e.name);
@@ -184,12 +188,27 @@ std::string recover_season(FileSystem& files, const fs::path& folder,
   // still need them.
   if (!update.waiting) return "";
   switch (update.action) {
-    case Recovery::complete:
+    case Recovery::complete: {
+      // A file is replaced only while it holds what the journal says it
+      // held before: what another program saved since stands.
+      std::vector<FileAsRead> to_replace;
+      for (std::size_t i = 0; i < update.pending.size(); ++i) {
+        if (update.pending[i]) to_replace.push_back(update.read[i]);
+      }
+      const std::vector<std::string> changed =
+          changed_since_read(files, to_replace, kSeasonUnchanged);
+      if (!changed.empty()) {
+        abort_run(FailureKind::season_file_changed,
+                  said_of(changed, "was", "were",
+                          "changed by another program while this run completed an interrupted "
+                          "update; no file was replaced, and the update still waits"));
+      }
       put_new_versions_in_place(files, folder, update.journal, update.pending);
       clear_away(files, folder, update.journal);
       // The update is complete: what cannot be cleared away is only clutter.
       remove_leftovers(files, folder, " (the interrupted update was completed)");
       return "Completed an interrupted update of the season files.\n";
+    }
     case Recovery::discard:
       discard_journal(files, folder, update.journal, log);
       if (update.changed.empty()) return "Discarded an incomplete update of the season files.\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "update/file_as_read.h"
 #include "update/journal.h"
 #include "update/recovery_plan.h"
 
@@ -17,6 +18,7 @@ struct InterruptedUpdate {
   Recovery action = Recovery::discard;
   Journal journal;
   std::vector<bool> pending;         // per entry: its new version is complete
+  std::vector<FileAsRead> read;      // per entry: the file in place, as read
   std::vector<std::string> changed;  // changed by another program since
   std::string refusal;               // for Recovery::refuse: the whole message
 };
@@ -30,8 +32,9 @@ struct InterruptedUpdate {
 InterruptedUpdate find_interrupted_update(FileSystem& files, const std::filesystem::path& folder);
 
 // Carries out what was found, before the season is read: completes or
-// discards the update (cutting the log, open as `log`, back to its size
-// before the update's blocks) and returns the console line that says so
+// discards the update (a file to be replaced is replaced only while it is
+// still the file read, or the task stops naming it) (cutting the log, open as `log`, back to its
+// size before the update's blocks) and returns the console line that says so
 // ("" when nothing waited), or raises interrupted_update_conflict, every
 // file kept for finishing by hand.
 std::string recover_season(FileSystem& files, const std::filesystem::path& folder,

@@ -14,26 +14,6 @@ namespace shootout {
 
 namespace fs = std::filesystem;
 
-FileAsRead file_as_read(std::string name, fs::path path, const ReadResult& read) {
-  FileAsRead file{std::move(name), std::move(path), read.stamp, std::nullopt};
-  if (!read.stamp_tells) file.digest = digest_of(read.content.view());
-  return file;
-}
-
-void refuse_one_file_under_two_names(const std::vector<FileAsRead>& read) {
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    for (std::size_t j = i + 1; j < read.size(); ++j) {
-      const FileStamp &a = read[i].stamp, &b = read[j].stamp;
-      if (a.device == b.device && a.file == b.file) {
-        abort_run(FailureKind::season_file_invalid,
-                  read[i].name + " and " + read[j].name +
-                      " are one file under two names; each season file must be a file of its "
-                      "own (no season file was changed)");
-      }
-    }
-  }
-}
-
 namespace {
 
 // A new file at `path`, created (with the permission bits of `like`, where
@@ -68,10 +48,10 @@ SeasonUpdate::~SeasonUpdate() = default;
 void SeasonUpdate::run() {
   try {
     write_new_versions();
-    check_season_as_read();
     keep_replaced();
     write_journal();
     append_log_blocks();
+    check_season_as_read();
     commit();
   } catch (...) {
     if (phase_ != Phase::committed) roll_back();
@@ -106,20 +86,7 @@ void SeasonUpdate::write_new_versions() {
 
 void SeasonUpdate::check_season_as_read() {
   phase_ = Phase::check_season_as_read;
-  std::vector<std::string> changed;
-  for (const FileAsRead& file : read_) {
-    FileStamp now;
-    const int error = files_.stamp_of(file.path, now);
-    if (error != kNotFound) check_io(error, file.name, "examine", kSeasonUnchanged);
-    bool same = error == 0 && now == file.stamp;
-    // Where the stamp cannot tell, the content does.
-    if (same && file.digest) {
-      const ReadResult again = files_.read_file(file.path);
-      if (again.error != kNotFound) check_io(again.error, file.name, "read", kSeasonUnchanged);
-      same = again.error == 0 && digest_of(again.content.view()) == *file.digest;
-    }
-    if (!same) changed.push_back(file.name);
-  }
+  const std::vector<std::string> changed = changed_since_read(files_, read_, kSeasonUnchanged);
   if (changed.empty()) return;
   abort_run(FailureKind::season_file_changed,
             listed(changed) + (changed.size() == 1 ? " was" : " were") +
@@ -150,6 +117,11 @@ void SeasonUpdate::keep_replaced() {
     // copied.
     if (files_.link(location, kept) == 0) {
       kept_links_.push_back(kept);
+      // The second name changes the file's change time: the run's own
+      // doing, not another program's save.
+      for (FileAsRead& file : read_) {
+        if (file.name == entry.name) take_own_link(files_, file);
+      }
     } else {
       kept_copies_.push_back(
           written_new_file(files_, kept, &location, shown, {&updates_[i].replaced, 1}));

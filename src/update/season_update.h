@@ -11,6 +11,7 @@
 #include "base/content_hash.h"
 #include "base/file_system.h"
 #include "base/new_file.h"
+#include "update/file_as_read.h"
 #include "update/journal.h"
 #include "update/undo_record.h"
 
@@ -22,25 +23,6 @@ struct FileUpdate {
   std::string_view replaced;             // the content read, which the new version replaces
   std::vector<std::string_view> pieces;  // the new content, in order
 };
-
-// A season file as the run read it: the update commits only while every
-// such file is still the one read.
-struct FileAsRead {
-  std::string name;
-  std::filesystem::path path;
-  FileStamp stamp;
-  // The digest of the content read, where the stamp alone cannot tell a
-  // later save.
-  std::optional<Digest> digest;
-};
-
-// The FileAsRead of a file read whole from `path`.
-FileAsRead file_as_read(std::string name, std::filesystem::path path, const ReadResult& read);
-
-// Stops the task (season_file_invalid), before anything is written, where
-// two of the files read are one file under two names (a link): an update
-// would write it twice and lose one of its versions.
-void refuse_one_file_under_two_names(const std::vector<FileAsRead>& read);
 
 // What an update adds beside the season files, committed with them: its
 // blocks for the log, and its step in the run history.
@@ -60,16 +42,17 @@ struct UpdateHistory {
 //   1. write_new_versions: each file's new version, written in full beside
 //      the file its content lives in (for a symbolic link, the file it
 //      resolves to) and synced;
-//   2. check_season_as_read: every file the run read is still the one it
-//      read, or the run stops naming the file another program saved;
-//   3. keep_replaced: for a run, what each file holds is kept in the undo
+//   2. keep_replaced: for a run, what each file holds is kept in the undo
 //      folder as "<name>.<generation>" (a second name where the file system
 //      allows, else a synced copy), and the run's record written beside the
 //      record in place;
-//   4. write_journal: the journal, naming each file's content before and
-//      after, written and synced beside its name;
-//   5. append_log_blocks: the log's blocks appended and synced, the log's
-//      size before them being in the journal;
+//   3. write_journal: the journal, naming each file's content before and
+//      after and what the log gains, written and synced beside its name;
+//   4. append_log_blocks: the log's blocks appended and synced;
+//   5. check_season_as_read: every file the task read is still the one it
+//      read, or the task stops naming the file another program saved. It
+//      comes last before the commit, so that a save is lost only when it
+//      lands between here and the renames;
 //   6. commit: the journal renamed to its name and the folder synced;
 //   7. put_in_place: the new versions renamed over the files;
 //   8. clear_away: the history step (the record put in place and the kept
@@ -78,11 +61,12 @@ struct UpdateHistory {
 //
 // A failure before the commit rolls back what the update made, in one
 // place (roll_back): no season file was changed, and the log holds no block
-// of it (where the log cannot be cut, the journal beside its name stays,
-// for the next run to cut it). After the commit the journal stays, and a
-// failure says that the season was updated in part: the next run completes
-// the update. Every failure raises season_file_io_error naming the file
-// and the system's error, but for a file another program saved
+// of it (where the log cannot be cut, or holds other bytes than the blocks
+// where they were appended, the journal beside its name stays, for the next
+// run to deal with). After the commit the journal stays, and a failure says
+// that the season was updated in part: the next run completes the update.
+// Every failure raises season_file_io_error naming the file and the
+// system's error, but for a file another program saved
 // (season_file_changed).
 class SeasonUpdate {
  public:
@@ -97,19 +81,19 @@ class SeasonUpdate {
  private:
   enum class Phase {
     write_new_versions,
-    check_season_as_read,
     keep_replaced,
     write_journal,
     append_log_blocks,
+    check_season_as_read,
     commit,
     committed,  // the journal is in place: from here on the update stands
   };
 
   void write_new_versions();
-  void check_season_as_read();
   void keep_replaced();
   void write_journal();
   void append_log_blocks();
+  void check_season_as_read();
   void commit();
   void put_in_place();
   void clear_away();

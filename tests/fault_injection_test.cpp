@@ -651,6 +651,33 @@ TEST_F(FaultInjection, FileSavedByAnotherProgramDuringTheRunIsNeverOverwritten) 
   }
 }
 
+// Another program saves the schedule in place while the run is held inside
+// its read (a slow disk or network share): the bytes already read are the
+// old ones, those after them the new. The stamps before and after the read
+// differ, so the run reads the file again and settles the season as saved.
+TEST_F(FaultInjection, FileSavedWhileItIsReadIsReadAgain) {
+  if (!std::filesystem::exists(kStrace)) GTEST_SKIP() << "needs " << kStrace;
+  TempFolder folder;
+  copy_season(original_, folder);
+  const std::filesystem::path schedule = folder.path() / "schedule.lgs";
+  const pid_t pid =
+      start_child({kStrace, "-f", "-qq", "-o", "/dev/null", "-P", schedule.string(), "-e",
+                   "trace=read", "-e", "inject=read:delay_exit=700000:when=1", SHOOTOUT_EXE},
+                  {.folder = folder.path(), .output = output_.path(), .seed = "5", .traced = true});
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  // The first game's day changes, and a line end more: in place.
+  std::string saved = old_.at("schedule.lgs");
+  saved[0] = saved[0] == '1' ? '2' : '1';
+  saved += "\n";
+  std::ofstream(schedule, std::ios::binary | std::ios::in | std::ios::out) << saved;
+  EXPECT_EQ(wait_child(pid), 0) << console() << output_.read("err");
+  TempFolder as_saved;
+  copy_season(original_, as_saved);
+  as_saved.write("schedule.lgs", saved);
+  ASSERT_EQ(run(as_saved), 0);
+  EXPECT_EQ(differing(season_of(folder), season_of(as_saved)), "");
+}
+
 TEST_F(FaultInjection, LogThatCannotBeOpenedStopsTheRun) {
   TempFolder folder;
   copy_season(original_, folder);

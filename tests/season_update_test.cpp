@@ -171,6 +171,31 @@ TEST(ChangedDuringRun, UndoNeverOverwritesIt) {
   EXPECT_FALSE(has_leftovers(files));
 }
 
+// A save while the file is read: it is read again and settled as saved,
+// or, while the other program keeps saving, the task stops naming it.
+TEST(ChangedDuringRead, IsReadAgainOrTheTaskStopsNamingIt) {
+  for (const int saves : {1, 2, 3}) {
+    MemoryFileSystem files = league_files();
+    const std::string saved = files.files.at("/league/schedule.lgs") + "\n";
+    files.save_during_read("/league/schedule.lgs", saved, saves);
+    const Ran ran = run_in(files);
+    if (saves < 3) {
+      EXPECT_EQ(ran.status, 0) << ran.errors;
+      MemoryFileSystem as_saved = league_files();
+      as_saved.files["/league/schedule.lgs"] = saved;
+      ASSERT_EQ(run_in(as_saved).status, 0);
+      EXPECT_EQ(files.files, as_saved.files) << saves;
+    } else {
+      EXPECT_EQ(ran.status, 255);
+      EXPECT_EQ(ran.errors,
+                "shootout: schedule.lgs changed each time this run read it: another program is "
+                "saving it; run shootout again once that program is done\n");
+      EXPECT_EQ(files.files.at("/league/schedule.lgs"), saved);
+      EXPECT_FALSE(has_leftovers(files));
+    }
+  }
+}
+
 // Another program saves a file just before each call of a task in turn:
 // its save is kept, or the task stops naming the file. The only calls
 // before which a save can still be lost are those from the task's last

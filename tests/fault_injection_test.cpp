@@ -678,6 +678,40 @@ TEST_F(FaultInjection, FileSavedWhileItIsReadIsReadAgain) {
   EXPECT_EQ(differing(season_of(folder), season_of(as_saved)), "");
 }
 
+// Another user with write access to a shared league folder puts a link in
+// the log's place to a file of the invoker's, and a prepared journal of
+// their own whose log sizes would cut it: the run follows, cuts and
+// appends to nothing.
+TEST_F(FaultInjection, FilesPlantedByAnotherUserSteerNothing) {
+  TempFolder folder, elsewhere;
+  copy_season(original_, folder);
+  elsewhere.write("notes.txt", "the invoker's own notes\n");
+  const std::filesystem::path log = folder.path() / "shootout.html";
+  std::filesystem::create_symlink(elsewhere.path() / "notes.txt", log);
+  const std::string planted = "shootout update 5\nlog 0 0 0\nhistory none 0 0\nend\n";
+  folder.write("shootout.journal.shootout-new", planted);
+  const uid_t other = geteuid() + 4321;
+  ASSERT_EQ(lchown(log.c_str(), other, static_cast<gid_t>(-1)), 0) << "the suite runs as root";
+  ASSERT_EQ(lchown((folder.path() / "shootout.journal.shootout-new").c_str(), other,
+                   static_cast<gid_t>(-1)),
+            0);
+  EXPECT_EQ(run(folder), 255);
+  EXPECT_EQ(console(), "Failed to open log file.   No write permission in folder?");
+  EXPECT_EQ(elsewhere.read("notes.txt"), "the invoker's own notes\n");
+
+  // The log the user's own: the planted journal still stops the run.
+  std::filesystem::remove(log);
+  folder.write("shootout.html", "earlier blocks\n");
+  EXPECT_EQ(run(folder), 255);
+  EXPECT_EQ(output_.read("err"),
+            "shootout: shootout.journal.shootout-new: belongs to another user, or others may "
+            "write it; shootout follows, cuts and renames nothing through such a file: check who "
+            "made it, and remove it if it is not yours (no season file was changed)\n");
+  EXPECT_TRUE(folder.read("shootout.html").starts_with("earlier blocks\n"));
+  EXPECT_EQ(folder.read("shootout.journal.shootout-new"), planted);
+  EXPECT_EQ(differing(season_of(folder), old_), "");
+}
+
 TEST_F(FaultInjection, LogThatCannotBeOpenedStopsTheRun) {
   TempFolder folder;
   copy_season(original_, folder);

@@ -120,11 +120,11 @@ PathInfo MemoryFileSystem::examine(const std::filesystem::path& path) {
   if (const int error = enter(FileOp::examine, at); error != 0) {
     return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false};
   }
-  const bool not_ours = foreign.count(at) != 0;
-  if (folders.count(at) != 0) return {PathKind::folder, 0, false, not_ours};
-  if (specials.count(at) != 0) return {PathKind::other, 0, false, not_ours};
-  if (files.count(at) != 0) return {PathKind::file, 0, false, not_ours};
-  return {PathKind::not_found, ENOENT, false, false};
+  const bool owner = others_own.count(at) != 0, writers = others_write.count(at) != 0;
+  if (folders.count(at) != 0) return {PathKind::folder, 0, false, owner, writers};
+  if (specials.count(at) != 0) return {PathKind::other, 0, false, owner, writers};
+  if (files.count(at) != 0) return {PathKind::file, 0, false, owner, writers};
+  return {PathKind::not_found, ENOENT};
 }
 
 int MemoryFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {

@@ -82,8 +82,8 @@ class MemoryFileSystem final : public FileSystem {
   bool coarse_stamps = false;
   // Paths that hold something other than a regular file (a FIFO, a device).
   std::set<std::string> specials;
-  // Paths that belong to another user, or that others may write.
-  std::set<std::string> foreign;
+  // Paths that belong to another user, and paths that others may write.
+  std::set<std::string> others_own, others_write;
   // Folders another process holds locked: lock_folder answers kLockBusy for
   // them where it would not wait, and takes the lock once the process is
   // done (the entry is taken out) where it waits.

@@ -152,8 +152,8 @@ TEST(RealFileSystem, LocksTheFolderSharedOrExclusive) {
   EXPECT_EQ(files.lock_folder(folder.path() / "none", LockMode::shared, false, first), kNotFound);
 }
 
-// A path is foreign when it belongs to another user (root: to another than
-// the folder's owner) or others may write it; a link by its own owner.
+// Whose a path is (root: the folder's owner's files are its own), and
+// whether others may write it; a link by its own owner alone.
 TEST(RealFileSystem, TellsAForeignFileOrLink) {
   TempFolder folder;
   folder.write("mine", "");
@@ -167,11 +167,12 @@ TEST(RealFileSystem, TellsAForeignFileOrLink) {
       << "the suite runs as root";
   ASSERT_EQ(::lchown((folder.path() / "their-link").c_str(), other, static_cast<gid_t>(-1)), 0);
   RealFileSystem files;
-  EXPECT_FALSE(files.examine(folder.path() / "mine").foreign);
-  EXPECT_FALSE(files.examine(folder.path() / "my-link").foreign);
-  EXPECT_TRUE(files.examine(folder.path() / "open").foreign);
-  EXPECT_TRUE(files.examine(folder.path() / "theirs").foreign);
-  EXPECT_TRUE(files.examine(folder.path() / "their-link").foreign);
+  for (const char* name : {"mine", "my-link", "open", "theirs", "their-link"}) {
+    const PathInfo info = files.examine(folder.path() / name);
+    const std::string n = name;
+    EXPECT_EQ(info.others_own, n == "theirs" || n == "their-link") << name;
+    EXPECT_EQ(info.others_write, n == "open") << name;
+  }
 }
 
 }  // namespace

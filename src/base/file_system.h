@@ -55,17 +55,19 @@ inline constexpr std::uint64_t kAnySize = UINT64_MAX;
 enum class PathKind { not_found, file, folder, other, failed };
 
 // What a path leads to. `error` is set for not_found and failed only;
-// `link` tells whether the path itself is a symbolic link. `foreign`: the
-// path itself (a link, not what it leads to) belongs to another user than
-// the one running, or others may write it; root takes the files of the
-// folder's owner as its own. Such a file may have been planted to steer
-// what the tool renames, cuts or truncates. Always false where the system
-// has no owners of that kind (Windows).
+// `link` tells whether the path itself is a symbolic link. Of the path
+// itself (a link, not what it leads to): `others_own`, it belongs to
+// another user than the one running (root takes the files of the folder's
+// owner as its own); `others_write`, users other than its owner and group
+// may write it (never for a link). Such a file may have been planted to
+// steer what the tool renames, cuts or truncates. Both are false where the
+// system has no owners of that kind (Windows).
 struct PathInfo {
   PathKind kind = PathKind::failed;
   int error = 0;
   bool link = false;
-  bool foreign = false;
+  bool others_own = false;
+  bool others_write = false;
 };
 
 enum class LockMode { shared, exclusive };
@@ -89,8 +91,9 @@ class FileSystem {
 
   // Creates `path`, which must not exist yet, for writing. It takes the
   // permission bits of `like` where `like` is given and exists, from its
-  // first moment never wider than those, and otherwise those the process's
-  // umask allows.
+  // first moment never wider than those; otherwise those the process's
+  // umask allows of read and write for all and write for the owner alone,
+  // so that nobody else can steer a file the tool made.
   virtual int create_new(const std::filesystem::path& path, const std::filesystem::path* like,
                          FileHandle& out) = 0;
   // Opens a file for appending, creating it (as the umask allows) when it
@@ -129,7 +132,8 @@ class FileSystem {
   // them is renamed over. Where the file system cannot, it answers EXDEV
   // (another file system), or the error it gives.
   virtual int link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-  // Creates a folder (as the umask allows); EEXIST when the path is there.
+  // Creates a folder that only its owner may write (and as the umask
+  // allows); EEXIST when the path is there.
   virtual int make_folder(const std::filesystem::path& path) = 0;
 };
 

@@ -84,35 +84,38 @@ PathKind kind_of(mode_t mode) {
 
 namespace {
 
-// Whether a path with these owner and bits (from lstat) belongs to another
-// user than the one running, or others may write it (a link's own bits say
-// nothing). Root takes the files of the folder's owner as its own.
-bool foreign(const std::filesystem::path& path, const struct stat& info) {
+// Whether a path with this owner (from lstat) belongs to another user than
+// the one running. Root takes the files of the folder's owner as its own.
+bool others_own(const std::filesystem::path& path, const struct stat& info) {
   const uid_t me = ::geteuid();
-  bool mine = info.st_uid == me;
-  if (!mine && me == 0) {
-    struct stat folder;
-    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-    mine = ::stat(parent.c_str(), &folder) == 0 && folder.st_uid == info.st_uid;
-  }
-  return !mine || (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWOTH) != 0);
+  if (info.st_uid == me) return false;
+  if (me != 0) return true;
+  struct stat folder;
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  return ::stat(parent.c_str(), &folder) != 0 || folder.st_uid != info.st_uid;
+}
+
+PathInfo path_info(const std::filesystem::path& path, const struct stat& own, PathKind kind) {
+  return {kind, 0, S_ISLNK(own.st_mode), others_own(path, own),
+          !S_ISLNK(own.st_mode) && (own.st_mode & S_IWOTH) != 0};
 }
 
 }  // namespace
 
 PathInfo RealFileSystem::examine(const std::filesystem::path& path) {
-  struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) {
+  struct stat own, info;
+  if (::lstat(path.c_str(), &own) != 0) {
     const int error = last_error();
-    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, false, false};
+    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error};
   }
-  const bool not_ours = foreign(path, info);
-  if (!S_ISLNK(info.st_mode)) return {kind_of(info.st_mode), 0, false, not_ours};
+  if (!S_ISLNK(own.st_mode)) return path_info(path, own, kind_of(own.st_mode));
   if (::stat(path.c_str(), &info) != 0) {
     const int error = last_error();
-    return {error == ENOENT ? PathKind::not_found : PathKind::failed, error, true, not_ours};
+    PathInfo out = path_info(path, own, error == ENOENT ? PathKind::not_found : PathKind::failed);
+    out.error = error;
+    return out;
   }
-  return {kind_of(info.st_mode), 0, true, not_ours};
+  return path_info(path, own, kind_of(info.st_mode));
 }
 
 int RealFileSystem::resolve(const std::filesystem::path& path, std::filesystem::path& out) {
@@ -137,7 +140,7 @@ int RealFileSystem::create_new(const std::filesystem::path& path, const std::fil
   // From its first moment a new version is never more open than the file
   // it replaces: created with the original's bits, which the umask may only
   // narrow.
-  const mode_t mode = keep_mode ? original.st_mode & 0777 : 0666;
+  const mode_t mode = keep_mode ? original.st_mode & 0777 : 0644;
   if (const int error = open_file(path, O_WRONLY | O_CREAT | O_EXCL, mode, out); error != 0) {
     return error;
   }
@@ -261,7 +264,7 @@ int RealFileSystem::link(const std::filesystem::path& from, const std::filesyste
 }
 
 int RealFileSystem::make_folder(const std::filesystem::path& path) {
-  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : last_error();
+  return ::mkdir(path.c_str(), 0755) == 0 ? 0 : last_error();
 }
 
 bool hold_closed_standard_descriptors() {

@@ -79,6 +79,8 @@ Checked check_files(FileSystem& files, const fs::path& folder, const UndoRecord&
     out.read.push_back(file_as_read(file.name, folder / file.name, season));
     out.season.push_back(std::move(season.content));
     const std::string shown = kept_file_name(file.name, record.generation);
+    check_own(files, kept_file_of(folder, file.name, record.generation), shown, kSeasonUnchanged,
+              false);
     ReadResult kept =
         read_if_there(files, kept_file_of(folder, file.name, record.generation), shown);
     if (kept.error == kNotFound || digest_of(kept.content.view()) != file.before) {

@@ -135,6 +135,9 @@ std::string conflicting_update(const std::vector<JournalEntry>& entries,
 
 InterruptedUpdate find_interrupted_update(FileSystem& files, const fs::path& folder) {
   InterruptedUpdate update;
+  check_own(files, folder / kJournalFile, kJournalFile, kSeasonUnchanged);
+  check_own(files, new_file_of(folder / kJournalFile), kJournalFile + std::string(kNewFileSuffix),
+            kSeasonUnchanged);
   const ReadResult journal = files.read_file(folder / kJournalFile);
   if (journal.error == kNotFound) {
     // A whole journal beside its name: the run stopped before its commit,

@@ -43,7 +43,7 @@ void RunLock::take(const fs::path& folder, LockMode mode,
 void RunLock::open_log(const fs::path& folder) {
   const fs::path log = folder / kLogFile;
   const PathInfo info = files_.examine(log);
-  if (info.kind != PathKind::not_found && info.foreign) {
+  if (foreign(info)) {
     abort_run(FailureKind::log_unavailable, foreign_file_text(kLogFile));
   }
   if (const int error = files_.open_append(log, log_); error != 0) {

@@ -156,6 +156,7 @@ void SeasonUpdate::write_journal() {
     check_io(found.error, kJournalFile, "examine", kSeasonUnchanged);
   }
   const std::string prepared_name = kJournalFile + std::string(kNewFileSuffix);
+  check_own(files_, new_file_of(journal), prepared_name, kSeasonUnchanged);
   const ReadResult prepared = files_.read_file(new_file_of(journal));
   if (prepared.error != kNotFound) {
     check_io(prepared.error, prepared_name, "read", kSeasonUnchanged);

@@ -7,6 +7,7 @@
 #include "base/decimal.h"
 #include "season/failure_kind.h"
 #include "season/season_files.h"
+#include "update/update_files.h"
 #include "update/update_notes.h"
 
 namespace shootout {
@@ -119,6 +120,8 @@ std::optional<UndoRecord> parse_record(std::string_view text) {
 }
 
 StoredRecord read_undo_record(FileSystem& files, const std::filesystem::path& folder) {
+  check_own(files, folder / kUndoFolder, kUndoFolder, kSeasonUnchanged);
+  check_own(files, record_path(folder), kRecordName, kSeasonUnchanged);
   const ReadResult file = files.read_file(record_path(folder));
   if (file.error == kNotFound) return {};
   if (file.error != 0) abort_io(kRecordName, "read", file.error, kSeasonUnchanged);

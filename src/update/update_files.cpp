@@ -20,10 +20,17 @@ std::string foreign_file_text(const std::string& name) {
          "nothing through such a file: check who made it, and remove it if it is not yours";
 }
 
-void check_own(FileSystem& files, const fs::path& path, const std::string& name, const char* note) {
+bool foreign(const PathInfo& info, bool writers_matter) {
+  const bool there = info.link || info.kind == PathKind::file || info.kind == PathKind::folder ||
+                     info.kind == PathKind::other;
+  return there && (info.others_own || (writers_matter && info.others_write));
+}
+
+void check_own(FileSystem& files, const fs::path& path, const std::string& name, const char* note,
+               bool writers_matter) {
   const PathInfo info = files.examine(path);
   if (info.kind == PathKind::failed) check_io(info.error, name, "examine", note);
-  if (info.kind != PathKind::not_found && info.foreign) {
+  if (foreign(info, writers_matter)) {
     abort_run(FailureKind::season_file_io_error, foreign_file_text(name) + note);
   }
 }

@@ -18,12 +18,18 @@ void check_io(int error, const std::string& name, const char* step, const char* 
 // control file (or a link in the log's place) is not used.
 std::string foreign_file_text(const std::string& name);
 
-// Stops the task, with foreign_file_text and `note`, where `path` is there
-// and belongs to another user or others may write it: the journal, the
-// undo record and the kept files steer what the tool renames, cuts and
-// truncates, and are trusted only as the user's own.
+// Whether `info` (of a path that is there, or a link) belongs to another
+// user, or, where `writers_matter`, others may write it.
+bool foreign(const PathInfo& info, bool writers_matter = true);
+
+// Stops the task (season_file_io_error), with foreign_file_text and
+// `note`, where `path` is foreign: the journal, the undo record and its
+// folder steer what the tool renames, cuts and truncates, and are trusted
+// only as the user's own. For a kept file, whose content the undo record's
+// digest checks, only its owner matters (`writers_matter` false): it takes
+// the bits of the season file it keeps.
 void check_own(FileSystem& files, const std::filesystem::path& path, const std::string& name,
-               const char* note);
+               const char* note, bool writers_matter = true);
 
 // Reads a whole file of the league (a season file, a kept file, a control
 // file) that another program may be saving: where the stamp changed while

@@ -21,19 +21,28 @@ TEST(Journal, ReadsBackWhatItWrites) {
   journal.step = HistoryStep::keep;
   journal.generation = 8;
   journal.previous_generation = 7;
+  journal.log_hash = 0x1f;
   const std::string text = journal_text(journal);
   EXPECT_EQ(text,
-            "shootout update 4\n"
-            "log 100 350\n"
+            "shootout update 5\n"
+            "log 100 350 1f\n"
             "history keep 8 7\n"
             "boxscores.lgs 10 ab 12 cd boxscores.lgs\n"
             "teams.lgs 0 0 7 ffffffffffffffff /elsewhere/my teams.lgs\n"
             "end\n");
   const auto parsed = parse_journal(text);
   ASSERT_TRUE(parsed.has_value());
-  EXPECT_EQ(std::tie(parsed->log_before, parsed->log_after, parsed->step, parsed->generation,
-                     parsed->previous_generation),
-            std::make_tuple(100u, 350u, HistoryStep::keep, 8u, 7u));
+  EXPECT_EQ(
+      std::tie(parsed->log_before, parsed->log_after, parsed->log_hash, parsed->step,
+               parsed->generation, parsed->previous_generation),
+      std::make_tuple(100u, 350u, std::optional<std::uint64_t>(0x1f), HistoryStep::keep, 8u, 7u));
+  // The format before has no hash of the log's blocks.
+  std::string before = text;
+  before.replace(0, before.find("history"), "shootout update 4\nlog 100 350\n");
+  const auto old = parse_journal(before);
+  ASSERT_TRUE(old.has_value());
+  EXPECT_EQ(old->log_hash, std::nullopt);
+  EXPECT_EQ(old->entries.size(), 2u);
   ASSERT_EQ(parsed->entries.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(parsed->entries[i].name, journal.entries[i].name);

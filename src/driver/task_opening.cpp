@@ -25,7 +25,7 @@ InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std
   if (!update.waiting) return update;
   switch (on_waiting) {
     case OnWaitingUpdate::recover:
-      run.console << recover_season(run.files, run.folder, update, run.lock.log());
+      run.console << recover_season(run.files, run.folder, update, run.lock.log(), run.warnings);
       break;
     case OnWaitingUpdate::preview:
       if (update.action == Recovery::refuse) {

@@ -16,13 +16,14 @@ enum class WarningKind {
   boxscore_walk_past_header,  // a box score's section placed past the next header
   shootout_not_counted,       // a section or (SO) score the record page leaves out
   reports_without_report,     // reports.lgs holds no report beside played tied games
+  log_left,                   // a discarded update's blocks may stay in the log
   kind_count                  // not a kind: the number of kinds, always last
 };
 
 // What the count of each kind counts, in the order of WarningKind, for
 // Warnings.
 inline constexpr std::array<const char*, static_cast<std::size_t>(WarningKind::kind_count)>
-    kWarningsCounted = {"roster names", "games", "schedule entries", "dates", "box scores",
-                        "games",        "files"};
+    kWarningsCounted = {"roster names", "games", "schedule entries", "dates", "box scores", "games",
+                        "files",        "logs"};
 
 }  // namespace shootout

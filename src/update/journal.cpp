@@ -8,7 +8,8 @@ namespace shootout {
 
 namespace {
 
-constexpr std::string_view kHeader = "shootout update 4";
+constexpr std::string_view kHeader = "shootout update 5";
+constexpr std::string_view kHeaderBefore = "shootout update 4";
 constexpr std::string_view kHeaderStart = "shootout update";
 
 bool read_digest(std::istream& in, Digest& digest) {
@@ -35,7 +36,8 @@ constexpr std::string_view kSteps[] = {"none", "keep", "restore"};
 std::string journal_text(const Journal& journal) {
   std::ostringstream out;
   out << kHeader << "\n"
-      << "log " << journal.log_before << " " << journal.log_after << "\n"
+      << "log " << journal.log_before << " " << journal.log_after << " " << std::hex
+      << journal.log_hash.value_or(0) << std::dec << "\n"
       << "history " << kSteps[static_cast<std::size_t>(journal.step)] << " " << journal.generation
       << " " << journal.previous_generation << "\n";
   for (const JournalEntry& e : journal.entries) {
@@ -65,13 +67,19 @@ std::optional<Journal> parse_journal(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string line, word, step;
   Journal journal;
-  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (!std::getline(in, line) || (line != kHeader && line != kHeaderBefore)) return std::nullopt;
+  const bool with_hash = line == kHeader;
   if (!std::getline(in, line)) return std::nullopt;
   std::istringstream log(line);
   if (!(log >> word >> journal.log_before >> journal.log_after) || word != "log" ||
-      journal.log_after < journal.log_before || !(log >> std::ws).eof()) {
+      journal.log_after < journal.log_before) {
     return std::nullopt;
   }
+  if (std::uint64_t hash = 0; with_hash) {
+    if (!(log >> std::hex >> hash >> std::dec)) return std::nullopt;
+    journal.log_hash = hash;
+  }
+  if (!(log >> std::ws).eof()) return std::nullopt;
   if (!std::getline(in, line)) return std::nullopt;
   std::istringstream history(line);
   if (!(history >> word >> step >> journal.generation >> journal.previous_generation) ||

@@ -40,18 +40,20 @@ enum class HistoryStep {
 };
 
 // One update: the season files, the log's size before and after the
-// update's blocks, and the undo record's step with its generation (and, for
-// keep, the generation it replaces, 0 for none).
+// update's blocks with the hash of those blocks (none in a journal of the
+// format before, which did not record it), and the undo record's step with
+// its generation (and, for keep, the generation it replaces, 0 for none).
 struct Journal {
   std::vector<JournalEntry> entries;
   std::uint64_t log_before = 0, log_after = 0;
+  std::optional<std::uint64_t> log_hash;
   HistoryStep step = HistoryStep::none;
   std::uint64_t generation = 0, previous_generation = 0;
 };
 
 // The journal of an update, in the current format:
-//   shootout update 4
-//   log <size before> <size after>
+//   shootout update 5
+//   log <size before> <size after> <hash of the bytes between>
 //   history <none | keep | restore> <generation> <previous generation>
 //   <name> <size before> <hash before> <size after> <hash after> <target>
 //   ...
@@ -62,11 +64,15 @@ std::string journal_text(const Journal& journal);
 
 // The format a journal's first line names: the number N of "shootout update
 // N", 1 for the first format's "shootout update", 0 for no journal header.
-inline constexpr int kJournalFormat = 4;
+inline constexpr int kJournalFormat = 5;
+inline constexpr int kOldestJournalFormat = 4;  // the oldest still read
 int journal_format(std::string_view text);
 
-// A journal of the current format. Anything else (another format, a damaged
-// journal, a name that is not a kept season file) is none.
+// A journal of the current format, or of the format before (4, the same
+// but for the log's hash, which it lacks): a journal that version left is
+// completed or discarded as it would have been. Anything else (another
+// format, a damaged journal, a name that is not a kept season file) is
+// none.
 std::optional<Journal> parse_journal(std::string_view text);
 
 }  // namespace shootout

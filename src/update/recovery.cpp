@@ -6,6 +6,7 @@
 #include "base/name_list.h"
 #include "season/failure_kind.h"
 #include "season/season_files.h"
+#include "season/warning_kind.h"
 #include "update/committed_update.h"
 #include "update/run_lock.h"
 #include "update/undo_record.h"
@@ -46,8 +47,10 @@ void remove_leftovers(FileSystem& files, const fs::path& folder, const char* not
 // a journal stays as long as its blocks may be in the log, then the new
 // versions and kept files, then the journal.
 void discard_journal(FileSystem& files, const fs::path& folder, const Journal& journal,
-                     FileHandle log) {
-  check_io(cut_log(files, log, journal.log_before), kLogFile, "truncate", kSeasonUnchanged);
+                     FileHandle log, Warnings& warnings) {
+  const LogCutResult cut = cut_log(files, folder, log, journal);
+  check_io(cut.error, kLogFile, "truncate", kSeasonUnchanged);
+  if (cut.cut == LogCut::left) warnings.add(WarningKind::log_left, log_left_text(journal));
   for (const JournalEntry& e : journal.entries) {
     remove_if_there(files, new_file_of(location_of(folder, e)), e.name + kNewFileSuffix,
                     kSeasonUnchanged);
@@ -76,7 +79,8 @@ const char* const kNeverAlone =
 // The refusal of a journal that cannot be read: nothing of it can be trusted.
 std::string unreadable_journal(std::string_view text) {
   const int format = journal_format(text);
-  const std::string why = format != 0 && format != kJournalFormat
+  const bool readable = format >= kOldestJournalFormat && format <= kJournalFormat;
+  const std::string why = format != 0 && !readable
                               ? std::string(kJournalFile) +
                                     " was written by another version of shootout: format " +
                                     std::to_string(format)
@@ -185,7 +189,7 @@ InterruptedUpdate find_interrupted_update(FileSystem& files, const fs::path& fol
 }
 
 std::string recover_season(FileSystem& files, const fs::path& folder,
-                           const InterruptedUpdate& update, FileHandle log) {
+                           const InterruptedUpdate& update, FileHandle log, Warnings& warnings) {
   // With no journal, what a run stopped before its commit left stays until
   // a run writes its own new versions: a journal that could not be seen may
   // still need them.
@@ -213,7 +217,7 @@ std::string recover_season(FileSystem& files, const fs::path& folder,
       return "Completed an interrupted update of the season files.\n";
     }
     case Recovery::discard:
-      discard_journal(files, folder, update.journal, log);
+      discard_journal(files, folder, update.journal, log, warnings);
       if (update.changed.empty()) return "Discarded an incomplete update of the season files.\n";
       return "Discarded an interrupted update of the season files: " +
              said_of(update.changed, "was", "were", "changed since") + ".\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/file_system.h"
+#include "base/warnings.h"
 #include "update/file_as_read.h"
 #include "update/journal.h"
 #include "update/recovery_plan.h"
@@ -38,6 +39,6 @@ InterruptedUpdate find_interrupted_update(FileSystem& files, const std::filesyst
 // ("" when nothing waited), or raises interrupted_update_conflict, every
 // file kept for finishing by hand.
 std::string recover_season(FileSystem& files, const std::filesystem::path& folder,
-                           const InterruptedUpdate& update, FileHandle log);
+                           const InterruptedUpdate& update, FileHandle log, Warnings& warnings);
 
 }  // namespace shootout

@@ -144,6 +144,7 @@ void SeasonUpdate::write_journal() {
              kSeasonUnchanged);
   }
   journal_.log_after = journal_.log_before + history_.log_blocks.size();
+  journal_.log_hash = digest_of(history_.log_blocks).hash;
 
   // A journal that this run did not find when it started (a file system
   // that said it was not there) must not be overwritten, nor the blocks a
@@ -220,11 +221,13 @@ void SeasonUpdate::put_in_place() {
 void SeasonUpdate::clear_away() { shootout::clear_away(files_, folder_, journal_); }
 
 void SeasonUpdate::roll_back() {
-  // The blocks go first; where the log cannot be cut, the journal beside
-  // its name stays for the next run to cut it.
-  if (phase_ >= Phase::append_log_blocks &&
-      cut_log(files_, history_.log, journal_.log_before) != 0 && journal_file_) {
-    journal_file_->keep();
+  // The blocks go first; where the log cannot be cut, or its end is not
+  // those blocks (another program wrote to it meanwhile), the journal
+  // beside its name stays for the next run, which cuts it or says that the
+  // log was left.
+  if (phase_ >= Phase::append_log_blocks && journal_file_) {
+    const LogCutResult log = cut_log(files_, folder_, history_.log, journal_);
+    if (log.error != 0 || log.cut == LogCut::left) journal_file_->keep();
   }
   for (const fs::path& link : kept_links_) files_.remove(link);
   kept_links_.clear();

@@ -4,6 +4,7 @@
 
 #include "season/failure_kind.h"
 #include "season/season_files.h"
+#include "update/run_lock.h"
 #include "update/undo_record.h"
 
 namespace shootout {
@@ -88,11 +89,33 @@ void remove_kept_files(FileSystem& files, const fs::path& folder, const Journal&
   }
 }
 
-int cut_log(FileSystem& files, FileHandle log, std::uint64_t size) {
-  if (log < 0) return 0;
+LogCutResult cut_log(FileSystem& files, const fs::path& folder, FileHandle log,
+                     const Journal& journal) {
+  if (log < 0) return {};
   std::uint64_t now = 0;
-  if (const int error = files.size_of(log, now); error != 0) return error;
-  return now > size ? files.truncate(log, size) : 0;
+  if (const int error = files.size_of(log, now); error != 0) return {error};
+  if (now <= journal.log_before) return {};
+  if (now < journal.log_after || !journal.log_hash) return {0, LogCut::left};
+  const ReadResult content = files.read_file(folder / kLogFile, kLargestSeasonFile);
+  if (content.error != 0) return {content.error};
+  const std::string_view bytes = content.content.view();
+  const std::uint64_t size = journal.log_after - journal.log_before;
+  if (bytes.size() != now ||
+      !(digest_of(bytes.substr(journal.log_before, size)) == Digest{size, *journal.log_hash})) {
+    return {0, LogCut::left};
+  }
+  // What was appended after the blocks (a later run's failure text) stays.
+  const std::string_view after = bytes.substr(journal.log_after);
+  int error = files.truncate(log, journal.log_before);
+  if (error == 0 && !after.empty()) error = files.write(log, {&after, 1});
+  if (error == 0 && !after.empty()) error = files.sync(log);
+  return {error, LogCut::cut};
+}
+
+std::string log_left_text(const Journal& journal) {
+  return std::string(kLogFile) + " may hold the blocks of an update that was discarded: its end " +
+         "is not what that update appended after byte " + std::to_string(journal.log_before) +
+         ", so it was left as it is";
 }
 
 }  // namespace shootout

@@ -60,9 +60,30 @@ void sync_folders(FileSystem& files, const std::filesystem::path& folder,
 void remove_kept_files(FileSystem& files, const std::filesystem::path& folder,
                        const Journal& journal, std::uint64_t generation, const char* note);
 
-// Cuts the log back to `size`, taking out the blocks of an update that did
-// not commit; a log shorter than that was cut already, and no log (negative)
-// has nothing to cut.
-int cut_log(FileSystem& files, FileHandle log, std::uint64_t size);
+// What became of the blocks an update that did not commit appended to the
+// log.
+enum class LogCut {
+  none_there,  // the log ends where it ended before them (or there is no log)
+  cut,         // they were where they were appended, and were taken out
+  left,        // the log ends otherwise: it is left as it is
+};
+struct LogCutResult {
+  int error = 0;  // the failing call's error; then nothing is known
+  LogCut cut = LogCut::none_there;
+};
+
+// Takes the blocks of `journal`'s update out of the log of `folder` (open
+// for appending as `log`) only where the log holds exactly those blocks
+// where they were appended: the hash of the bytes between the sizes before
+// and after them is the journal's. What follows them (a later run's failure
+// text) stays. Anything else (other bytes in their place, a log cut short,
+// or a journal that does not say what its blocks were) is left as it is,
+// and the caller says so.
+LogCutResult cut_log(FileSystem& files, const std::filesystem::path& folder, FileHandle log,
+                     const Journal& journal);
+
+// "shootout.html may hold blocks of an update that was discarded: ...",
+// the warning of a log left as it is.
+std::string log_left_text(const Journal& journal);
 
 }  // namespace shootout

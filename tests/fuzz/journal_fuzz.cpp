@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int format = shootout::journal_format(text);
   const std::optional<shootout::Journal> journal = shootout::parse_journal(text);
   if (!journal) return 0;
-  FUZZ_CHECK(format == shootout::kJournalFormat);
+  FUZZ_CHECK(format >= shootout::kOldestJournalFormat && format <= shootout::kJournalFormat);
   FUZZ_CHECK(journal->log_before <= journal->log_after);
   const std::optional<shootout::Journal> again = shootout::parse_journal(journal_text(*journal));
   FUZZ_CHECK(again && journal_text(*again) == journal_text(*journal));

@@ -811,6 +811,29 @@ TEST_F(FaultInjection, SecondRunWaitsForTheFirstAndSettlesNothingTwice) {
   EXPECT_EQ(wait_child(stats), 0);
   EXPECT_EQ(differing(season_of(folder), settled_), "");
 
+  // Two league folders whose season files are links to the same files are
+  // one league: a run in either waits while the files' folder is locked.
+  TempFolder shared, linked;
+  copy_season(original_, shared);
+  for (const char* name :
+       {"players.lgs", "reports.lgs", "boxscores.lgs", "schedule.lgs", "teams.lgs"}) {
+    std::filesystem::create_symlink(shared.path() / name, linked.path() / name);
+  }
+  const int files_held = open(shared.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(files_held, 0);
+  ASSERT_EQ(flock(files_held, LOCK_EX), 0);
+  TempFolder linked_output;
+  const pid_t through_links = start_child(
+      {SHOOTOUT_EXE}, {.folder = linked.path(), .output = linked_output.path(), .seed = "5"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(waitpid(through_links, &status, WNOHANG), 0) << "the linked league did not wait";
+  EXPECT_EQ(linked_output.read("err"),
+            "shootout: waiting for another run of shootout to finish with " +
+                std::filesystem::canonical(shared.path()).string() + "\n");
+  close(files_held);
+  EXPECT_EQ(wait_child(through_links), 0);
+  EXPECT_EQ(differing(season_of(shared), settled_), "");
+
   // Two runs started together on an unsettled season: one settles, the
   // other then finds nothing left.
   TempFolder together;

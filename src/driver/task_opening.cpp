@@ -8,10 +8,10 @@
 namespace shootout {
 
 InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std::string& refusal) {
-  // A dry run and the record page read only: they share the lock with each
-  // other. The log is opened once the lock is held.
-  const bool writes = !run.dry_run && run.task != Task::record_page;
-  run.lock.take(run.folder, writes ? LockMode::exclusive : LockMode::shared,
+  // A dry run writes nothing: dry runs share the lock with each other. Every
+  // other task writes (the record page its page) and holds it alone. The
+  // log is opened once the lock is held, by the tasks that write to it.
+  run.lock.take(run.folder, run.dry_run ? LockMode::shared : LockMode::exclusive,
                 [&](const std::filesystem::path& folder) {
                   if (run.errors != nullptr) {
                     *run.errors << "shootout: waiting for another run of shootout to finish with "
@@ -19,7 +19,7 @@ InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std
                                 << std::flush;
                   }
                 });
-  if (writes) run.lock.open_log(run.folder);
+  if (!run.dry_run && run.task != Task::record_page) run.lock.open_log(run.folder);
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
   InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
   if (!update.waiting) return update;

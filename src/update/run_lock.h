@@ -14,8 +14,8 @@ inline constexpr const char* kLogFile = "shootout.html";
 // One task at a time per league: a task locks the league's folder itself,
 // and every folder its season files resolve into, so that two folders whose
 // files are links to the same files are one league. Tasks that write
-// (a run, an undo) lock exclusively; those that only read (a dry run, the
-// record page) share the lock with each other. Nothing rests on a file in
+// (a run, an undo, the record page) lock exclusively; dry runs, which only
+// read, share the lock with each other. Nothing rests on a file in
 // the folder that another program could remove or replace.
 class RunLock {
  public:

@@ -45,7 +45,7 @@ std::optional<std::uint64_t> parse_seed(std::string_view text);
 // The usage text printed by --help.
 std::string usage_text();
 
-// The version printed by --version, such as "shootout 0.2.0\n".
+// The version printed by --version, such as "shootout 0.3.0\n".
 std::string version_text();
 
 // The line that a refused command line prints on standard error.

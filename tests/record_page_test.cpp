@@ -67,5 +67,15 @@ TEST(RecordPageText, HasContentsTeamSectionsAndGameNumbers) {
   EXPECT_NE(page.find("Leading goalie: none yet."), std::string::npos);
 }
 
+// The leaders' words: one save is "1 save", and nobody leads at 0%.
+TEST(RecordPageText, LeadersAreNamedInPlainWords) {
+  ShootoutRecord r = one_game("A");
+  r.shooters = {{"A", "Riverton", 3, 0}, {"B", "Riverton", 3, 0}};
+  r.goalies = {{"GB", "Lakeside", 3, 1}};
+  const std::string page = record_page(r, "league");
+  EXPECT_NE(page.find("Leading shooter: none yet."), std::string::npos);
+  EXPECT_NE(page.find("Leading goalie: GB (Lakeside), 1 save of 3 (33.3%)."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace shootout

@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Recovery::discard},
         PlanCase{
             "ChangedAfterItsRename", {S::changed_after, S::waiting, S::waiting}, Recovery::refuse},
+        // Killed after its renames, then the league's next day: the season
+        // is updated, and only the clearing away is left.
+        PlanCase{"AllReplacedThenTheNextDay",
+                 {S::in_place, S::changed_after, S::changed_after, S::unaffected},
+                 Recovery::complete},
         PlanCase{"ChangedAfterAnotherWasReplaced",
                  {S::in_place, S::changed, S::waiting},
                  Recovery::refuse},

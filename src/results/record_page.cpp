@@ -348,7 +348,8 @@ void leaders(Page& page, const ShootoutRecord& record) {
   leader(page, l.shooter, l.shooter ? l.shooter->goals : 0, " of ",
          l.shooter ? l.shooter->attempts : 0);
   page.raw(". Leading goalie: ");
-  leader(page, l.goalie, l.goalie ? l.goalie->saves : 0, " saves of ",
+  leader(page, l.goalie, l.goalie ? l.goalie->saves : 0,
+         l.goalie && l.goalie->saves == 1 ? " save of " : " saves of ",
          l.goalie ? l.goalie->shots : 0);
   page.raw(". Leaders are named by percentage among the shooters with at least ")
       .number(l.shooter_bar)

@@ -216,7 +216,8 @@ const Player* best_by_rate(const std::vector<Player>& players, std::int32_t bar,
                            Whole whole) {
   const Player* best = nullptr;
   for (const Player& p : players) {
-    if (whole(p) < bar) continue;
+    // Nobody leads with nothing: at 0% no one is named.
+    if (whole(p) < bar || part(p) == 0) continue;
     // Shares compared as products: no rounding decides.
     const std::int64_t mine = std::int64_t{part(p)} * (best ? whole(*best) : 1);
     const std::int64_t theirs = best ? std::int64_t{part(*best)} * whole(p) : -1;

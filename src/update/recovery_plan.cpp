@@ -19,6 +19,10 @@ Recovery decide_recovery(std::span<const EntryState> states) {
     return Recovery::complete;
   }
   if (!any(EntryState::in_place, EntryState::changed_after)) return Recovery::discard;
+  // Every file was replaced (renames use the new versions up): what changed
+  // since is the league's own later work on the updated season, and only
+  // the clearing away is left to do.
+  if (!any(EntryState::waiting, EntryState::changed, EntryState::lost)) return Recovery::complete;
   return Recovery::refuse;
 }
 

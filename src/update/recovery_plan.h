@@ -20,7 +20,7 @@ enum class EntryState {
 EntryState classify_entry(bool holds_old, bool holds_new, bool new_version_ready);
 
 enum class Recovery {
-  complete,  // every file can hold its new content: finish the renames
+  complete,  // every file can hold its new content, or every file was replaced: finish
   discard,   // nothing is in place yet: drop the update, keep the season as it is
   refuse,    // some files hold the update and others cannot: change nothing
 };

@@ -1,0 +1,56 @@
+// A run killed after it replaced every season file, then the league's
+// engine plays its next day onto the updated season: the next run finishes
+// what the killed one left (the undo record, the journal's removal) and
+// keeps the new day; nothing refuses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "memory_file_system.h"
+#include "memory_run.h"
+#include "season/season_files.h"
+
+namespace shootout {
+namespace {
+
+TEST(NextDayAfterACrash, EveryFileReplacedThenChangedIsFinished) {
+  MemoryFileSystem files = league_files();
+  MemoryFileSystem probe = files;
+  ASSERT_EQ(run_in(probe).status, 0);
+  const MemoryFileSystem settled = probe;
+  // Killed at the last season file's rename's folder sync: all four replaced.
+  std::size_t renames = 0, at = 0;
+  for (std::size_t i = 0; i < probe.calls.size() && renames < 5; ++i) {
+    if (probe.calls[i].op == FileOp::rename && ++renames == 5) at = i + 1;
+  }
+  ASSERT_EQ(probe.calls[at].op, FileOp::sync_folder);
+  files.crash_at(at);
+  EXPECT_THROW(run_in(files), MemoryFileSystem::Crash);
+  files.clear_faults();
+  ASSERT_EQ(files.files.count("/league/shootout.journal"), 1u);
+
+  // The engine's next day: a game added to the schedule and its standings.
+  const std::string day = "2 2 2026 1 2\n3 1\n";
+  files.save_in_place("/league/schedule.lgs", files.files.at("/league/schedule.lgs") + day);
+  files.save_in_place("/league/teams.lgs", files.files.at("/league/teams.lgs") + "\n");
+
+  const Ran ran = run_in(files);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_EQ(ran.console.rfind("Completed an interrupted update of the season files.\n", 0), 0u)
+      << ran.console;
+  EXPECT_EQ(files.files.count("/league/shootout.journal"), 0u);
+  EXPECT_EQ(files.files.at("/league/schedule.lgs"), settled.files.at("/league/schedule.lgs") + day);
+  EXPECT_EQ(files.files.at("/league/reports.lgs"), settled.files.at("/league/reports.lgs"));
+  EXPECT_EQ(files.files.at("/league/shootout.undo/record"),
+            settled.files.at("/league/shootout.undo/record"));
+  // The undo then refuses to overwrite the league's new day.
+  const Ran undo = run_in(files, Task::undo);
+  EXPECT_EQ(undo.status, 255);
+  EXPECT_NE(undo.errors.find("schedule.lgs, teams.lgs were changed since"), std::string::npos)
+      << undo.errors;
+}
+
+}  // namespace
+}  // namespace shootout

@@ -417,6 +417,15 @@ TEST_F(FaultInjection, FileChangedAfterAnInterruptedUpdateIsNeverOverwritten) {
         }
         EXPECT_EQ(differing(season_of(folder), settled_from(before)), "") << context;
         EXPECT_TRUE(leftovers(folder).empty()) << context;
+      } else if (waiting.empty()) {
+        // Every file was replaced: the change is the league's own later
+        // work on the updated season, and only the clearing away was left.
+        EXPECT_EQ(status, 0) << context << "\n" << console();
+        EXPECT_TRUE(console().starts_with("Completed an interrupted update of the season files.\n"))
+            << context << "\n"
+            << console();
+        EXPECT_EQ(differing(season_of(folder), before), "") << context;
+        EXPECT_TRUE(leftovers(folder).empty()) << context;
       } else {
         // Some files hold the update, another holds a change made since:
         // nothing is touched, and everything is kept for the commissioner.

@@ -52,5 +52,40 @@ TEST(NextDayAfterACrash, EveryFileReplacedThenChangedIsFinished) {
       << undo.errors;
 }
 
+// An undo killed while it wrote its new versions leaves them, with no
+// journal that names them: the next task that holds the lock alone (here
+// the record page) removes them and says so once; a dry run leaves them.
+TEST(LeftoversOfAKilledTask, AreRemovedByTheNextTaskThatHoldsTheLockAlone) {
+  MemoryFileSystem files = league_files();
+  ASSERT_EQ(run_in(files).status, 0);
+  MemoryFileSystem probe = files;
+  probe.calls.clear();
+  ASSERT_EQ(run_in(probe, Task::undo).status, 0);
+  const auto second_sync =
+      std::find_if(std::find_if(probe.calls.begin(), probe.calls.end(),
+                                [](const auto& c) { return c.op == FileOp::sync; }) +
+                       1,
+                   probe.calls.end(), [](const auto& c) { return c.op == FileOp::sync; });
+  files.calls.clear();
+  files.crash_at(static_cast<std::size_t>(second_sync - probe.calls.begin()));
+  EXPECT_THROW(run_in(files, Task::undo), MemoryFileSystem::Crash);
+  files.clear_faults();
+  const auto left = [&] {
+    return std::count_if(files.files.begin(), files.files.end(),
+                         [](const auto& f) { return f.first.ends_with(".shootout-new"); });
+  };
+  ASSERT_EQ(left(), 2);
+
+  EXPECT_EQ(run_in(files, Task::settle, true).status, 0);
+  EXPECT_EQ(left(), 2);
+  const Ran page = run_in(files, Task::record_page);
+  EXPECT_EQ(page.status, 0) << page.errors;
+  EXPECT_EQ(page.errors,
+            "shootout: warning: removed what an interrupted task left, which no journal names: "
+            "boxscores.lgs.shootout-new, schedule.lgs.shootout-new\n");
+  EXPECT_EQ(left(), 0);
+  EXPECT_EQ(run_in(files, Task::record_page).errors, "");
+}
+
 }  // namespace
 }  // namespace shootout

@@ -22,7 +22,11 @@ InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std
   if (!run.dry_run && run.task != Task::record_page) run.lock.open_log(run.folder);
   if (run.console_closed) abort_io(kConsoleName, "write", EBADF);
   InterruptedUpdate update = find_interrupted_update(run.files, run.folder);
-  if (!update.waiting) return update;
+  if (!update.waiting) {
+    // A task that holds the lock alone clears what an interrupted one left.
+    if (!run.dry_run) clear_leftovers(run.files, run.folder, run.warnings);
+    return update;
+  }
   switch (on_waiting) {
     case OnWaitingUpdate::recover:
       run.console << recover_season(run.files, run.folder, update, run.lock.log(), run.warnings);

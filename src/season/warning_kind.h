@@ -17,6 +17,7 @@ enum class WarningKind {
   shootout_not_counted,       // a section or (SO) score the record page leaves out
   reports_without_report,     // reports.lgs holds no report beside played tied games
   log_left,                   // a discarded update's blocks may stay in the log
+  leftovers_removed,          // what an interrupted task left was removed
   kind_count                  // not a kind: the number of kinds, always last
 };
 

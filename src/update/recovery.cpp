@@ -30,17 +30,36 @@ std::optional<Digest> digest_of_file(FileSystem& files, const fs::path& path,
   return digest_of(file.content.view());
 }
 
-// Removes new files that a run stopped before its commit left, beside the
-// season files and beside the files their links resolve to.
-void remove_leftovers(FileSystem& files, const fs::path& folder, const char* note) {
+// Removes a file that may not be there; true when it was.
+bool removed(FileSystem& files, const fs::path& path, const std::string& name, const char* note) {
+  const int error = files.remove(path);
+  if (error != kNotFound) check_io(error, name, "remove", note);
+  return error == 0;
+}
+
+// Removes the new files that a task stopped before its commit left: beside
+// the season files and beside the files their links resolve to, the
+// prepared journal and the prepared undo record. Returns the names of
+// those that were there.
+std::vector<std::string> remove_leftovers(FileSystem& files, const fs::path& folder,
+                                          const char* note) {
+  std::vector<std::string> found;
   for (const char* name : kKeptSeasonFiles) {
     const std::string leftover = name + std::string(kNewFileSuffix);
-    remove_if_there(files, new_file_of(folder / name), leftover, note);
-    remove_if_there(files, new_file_of(folder / content_location(files, folder, name, note)),
-                    leftover, note);
+    const fs::path beside = new_file_of(folder / name);
+    const fs::path resolved = new_file_of(folder / content_location(files, folder, name, note));
+    const bool here = removed(files, beside, leftover, note);
+    if ((resolved != beside && removed(files, resolved, leftover, note)) || here) {
+      found.push_back(leftover);
+    }
   }
-  remove_if_there(files, new_file_of(folder / kJournalFile),
-                  kJournalFile + std::string(kNewFileSuffix), note);
+  if (removed(files, new_file_of(folder / kJournalFile), kJournalFile + std::string(kNewFileSuffix),
+              note)) {
+    found.push_back(kJournalFile + std::string(kNewFileSuffix));
+  }
+  const std::string record = kRecordName + std::string(kNewFileSuffix);
+  if (removed(files, new_file_of(record_path(folder)), record, note)) found.push_back(record);
+  return found;
 }
 
 // Takes back an update that is not to be completed: the log first, so that
@@ -56,8 +75,6 @@ void discard_journal(FileSystem& files, const fs::path& folder, const Journal& j
                     kSeasonUnchanged);
   }
   if (journal.step == HistoryStep::keep) {
-    remove_if_there(files, new_file_of(record_path(folder)),
-                    kRecordName + std::string(kNewFileSuffix), kSeasonUnchanged);
     remove_kept_files(files, folder, journal, journal.generation, kSeasonUnchanged);
   }
   remove_leftovers(files, folder, kSeasonUnchanged);
@@ -186,6 +203,27 @@ InterruptedUpdate find_interrupted_update(FileSystem& files, const fs::path& fol
     update.refusal = conflicting_update(update.journal.entries, states, update.changed);
   }
   return update;
+}
+
+void clear_leftovers(FileSystem& files, const fs::path& folder, Warnings& warnings) {
+  // Looked at once more: a journal that the first look missed (a file
+  // system that answered "not there" once) still needs its new versions.
+  const PathInfo journal = files.examine(folder / kJournalFile);
+  if (journal.kind == PathKind::failed) {
+    check_io(journal.error, kJournalFile, "examine", kSeasonUnchanged);
+  }
+  if (journal.kind != PathKind::not_found) return;
+  const fs::path prepared = new_file_of(folder / kJournalFile);
+  const ReadResult text = files.read_file(prepared);
+  if (text.error != kNotFound) {
+    check_io(text.error, kJournalFile + std::string(kNewFileSuffix), "read", kSeasonUnchanged);
+    if (parse_journal(text.content.view())) return;  // whole: its blocks may be in the log
+  }
+  const std::vector<std::string> found = remove_leftovers(files, folder, kSeasonUnchanged);
+  if (!found.empty()) {
+    warnings.add(WarningKind::leftovers_removed,
+                 "removed what an interrupted task left, which no journal names: " + listed(found));
+  }
 }
 
 std::string recover_season(FileSystem& files, const fs::path& folder,

@@ -32,6 +32,11 @@ struct InterruptedUpdate {
 // there) stops the run with season_file_io_error, every file kept.
 InterruptedUpdate find_interrupted_update(FileSystem& files, const std::filesystem::path& folder);
 
+// Where no journal waits, removes the new files that a task stopped before
+// its commit left (a run's or an undo's), and says so once in a warning.
+// Only a task that holds the lock alone may call it.
+void clear_leftovers(FileSystem& files, const std::filesystem::path& folder, Warnings& warnings);
+
 // Carries out what was found, before the season is read: completes or
 // discards the update (a file to be replaced is replaced only while it is
 // still the file read, or the task stops naming it) (cutting the log, open as `log`, back to its

@@ -87,5 +87,28 @@ TEST(LeftoversOfAKilledTask, AreRemovedByTheNextTaskThatHoldsTheLockAlone) {
   EXPECT_EQ(run_in(files, Task::record_page).errors, "");
 }
 
+// A day replayed onto box scores that still hold an earlier day's: a game
+// number heads two box scores (or two reports), and which is the game's
+// cannot be told. The run says so, naming both lines, and writes no
+// shootout into either: the game stays tied.
+TEST(GameNumberTwice, IsWarnedOfAndTheGameLeftTied) {
+  MemoryFileSystem files = league_files();
+  files.files.at("/league/boxscores.lgs") += League::box(2);
+  files.files.at("/league/reports.lgs") += League::report(3, "Lakeside 1 , Riverton 1", 'S', 'F');
+  const auto before = files.files;
+  const Ran ran = run_in(files);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_EQ(ran.errors,
+            "shootout: warning: reports.lgs lines 115 and 172: two reports of game 3; which is the "
+            "game's cannot be told, so a tied game 3 is not settled\n"
+            "shootout: warning: boxscores.lgs lines 19 and 55: two box scores of game 2; which is "
+            "the game's cannot be told, so a tied game 2 is not settled\n");
+  EXPECT_NE(ran.console.find("No tie games found.\n"), std::string::npos) << ran.console;
+  for (const char* name : kSeasonFiles) {
+    const std::string at = "/league/" + std::string(name);
+    EXPECT_EQ(files.files.at(at), before.at(at)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace shootout

@@ -19,6 +19,7 @@
 #include "season/player_registry.h"
 #include "season/season_files.h"
 #include "season/team_record_index.h"
+#include "season/warning_kind.h"
 #include "update/season_update.h"
 
 namespace shootout {
@@ -32,6 +33,22 @@ namespace fs = std::filesystem;
 FileBytes open_season_file(RunState& run, const char* name, const fs::path& from) {
   run.console << "Opening " << name << "\n";
   return read_season_file(run.files, name, from, &run.season.read_files);
+}
+
+// Marks the game numbers that head two reports or box scores of `file`,
+// which no shootout is written into, and says so.
+void mark_numbers_twice(RunState& run, const std::vector<NumberTwice>& twice, const char* file,
+                        const char* what) {
+  run.season.numbers_twice.resize(static_cast<std::size_t>(kMaxGameNumber) + 1);
+  for (const NumberTwice& n : twice) {
+    run.season.numbers_twice[static_cast<std::size_t>(n.game)] = true;
+    const std::string game = std::to_string(n.game);
+    run.warnings.add(WarningKind::number_twice,
+                     std::string(file) + " lines " + std::to_string(n.first_line) + " and " +
+                         std::to_string(n.second_line) + ": two " + what + " of game " + game +
+                         "; which is the game's cannot be told, so a tied game " + game +
+                         " is not settled");
+  }
 }
 
 // Loads the five season files one after another; the players come first,
@@ -58,6 +75,8 @@ void load_season(RunState& run, const InterruptedUpdate& update) {
   run.season.reported_games = std::move(reports.reported);
   run.season.boxscore_lines.load(open(kBoxscoresFile));
   run.season.boxscore_index = BoxscoreIndex::of(run.season.boxscore_lines);
+  mark_numbers_twice(run, reports.twice, kReportsFile, "reports");
+  mark_numbers_twice(run, run.season.boxscore_index.twice(), kBoxscoresFile, "box scores");
   run.season.schedule_lines.load(open(kScheduleFile));
   run.season.team_lines.load(open(kTeamsFile));
   run.season.team_record_table = index_team_records(run.season.team_lines);

@@ -29,6 +29,9 @@ struct LoadedSeason {
   PlayerRegistry players;
   TieGameTable tie_game_table = make_tie_game_table();
   std::vector<bool> reported_games;  // slot n: reports.lgs holds a report #n
+  // Slot n: #n heads two reports or two box scores, and the game is not
+  // settled.
+  std::vector<bool> numbers_twice;
   TeamRecordTable team_record_table;
   StandingsBook standings;
   EditedFile report_lines;

@@ -106,6 +106,12 @@ std::int64_t settle_tied_games(RunState& run) {
       ++tied_with_goals;
     }
     if (!qualifies(entry)) continue;
+    // Said when the season was loaded.
+    const std::vector<bool>& twice = run.season.numbers_twice;
+    if (static_cast<std::size_t>(game_number) < twice.size() &&
+        twice[static_cast<std::size_t>(game_number)]) {
+      continue;
+    }
     ++settled;
     try {
       settle_game(run, entry);

@@ -20,17 +20,26 @@ BoxscoreIndex BoxscoreIndex::of(const EditedFile& boxscores) {
   int dashes = 0;
   const std::string_view bytes = boxscores.loaded();
   std::int32_t game = 0;
+  // Slot n: the line of the first header #n, until it is found twice.
+  std::vector<std::size_t> first_header(entries.size(), 0);
+  std::size_t line_number = 0;
   for (const char *at = bytes.data(), *const stop = at + bytes.size(); at != stop;) {
     const BoxscoreLine line = take_boxscore_line(at, stop, game);
+    ++line_number;
     if (line.is_header) {
       // A box score that meets the next header before its anchor is left to
       // the walk over the lines as they stand.
       open = nullptr;
-      Entry& entry = entries[static_cast<std::size_t>(game)];
+      const std::size_t slot = static_cast<std::size_t>(game);
+      Entry& entry = entries[slot];
       if (!entry.header) {
         entry.header = boxscores.line_of(line.text);
+        first_header[slot] = line_number;
         open = &entry;
         dashes = 0;
+      } else if (first_header[slot] != 0) {
+        index.twice_.push_back({game, first_header[slot], line_number});
+        first_header[slot] = 0;  // said once
       }
       continue;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "season/edited_file.h"
+#include "season/game_report_reader.h"
 
 namespace shootout {
 
@@ -26,9 +27,12 @@ class BoxscoreIndex {
   static BoxscoreIndex of(const EditedFile& boxscores);
   // The game's entry; no header when there is none.
   Entry entry(std::int32_t game_number) const;
+  // The game numbers that head two box scores.
+  const std::vector<NumberTwice>& twice() const { return twice_; }
 
  private:
   std::vector<Entry> entries_;  // slot n: game n
+  std::vector<NumberTwice> twice_;
 };
 
 // Whether the line is the header of the given game: "#", then that number.

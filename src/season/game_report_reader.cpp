@@ -178,8 +178,18 @@ GameReports load_reports(FileBytes content, const PlayerRegistry& registry, Warn
   const char* at = bytes.data();
   const char* const stop = at + bytes.size();
   std::size_t line_number = 0;
+  // Slot n: the line of the first header #n, and whether it stood twice.
+  std::vector<std::size_t> first_header(reports.reported.size(), 0);
   while (const std::optional<ReportHead> report = next_report(at, stop, line_number)) {
-    reports.reported[static_cast<std::size_t>(report->number)] = true;
+    const std::size_t slot = static_cast<std::size_t>(report->number);
+    const std::size_t header_line = report->score_line_number - 1;
+    if (!reports.reported[slot]) {
+      first_header[slot] = header_line;
+    } else if (first_header[slot] != 0) {
+      reports.twice.push_back({report->number, first_header[slot], header_line});
+      first_header[slot] = 0;  // said once
+    }
+    reports.reported[slot] = true;
     ScoreLine scanned = scan_score_line(report->score_line);
     if (!scanned.first_score || !scanned.second_score ||
         *scanned.first_score != *scanned.second_score) {

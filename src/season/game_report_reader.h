@@ -98,11 +98,20 @@ std::size_t take_roster_block(const char*& at, const char* stop,
 // earlier one. The rosters are read from the 54 lines after the score line,
 // each name found among the players. A file that ends inside such a block
 // is a failure.
+// A game number that heads two reports, or two box scores: the lines (from
+// 1) of its first two headers. Which of the two is the game's cannot be
+// told, so nothing is written into either.
+struct NumberTwice {
+  std::int32_t game = 0;
+  std::size_t first_line = 0, second_line = 0;
+};
+
 struct GameReports {
   EditedFile lines;  // reports.lgs
   TieGameTable tie_games = make_tie_game_table();
   // Slot n: a report is headed #n (a header and its score line), tied or not.
   std::vector<bool> reported = std::vector<bool>(kMaxGameNumber + 1, false);
+  std::vector<NumberTwice> twice;  // in the order the second headers come
 };
 // A roster name of a tied report that matches no player is warned of, with
 // its line and the player who takes its place.

@@ -18,6 +18,7 @@ enum class WarningKind {
   reports_without_report,     // reports.lgs holds no report beside played tied games
   log_left,                   // a discarded update's blocks may stay in the log
   leftovers_removed,          // what an interrupted task left was removed
+  number_twice,               // a game number heads two reports or two box scores
   kind_count                  // not a kind: the number of kinds, always last
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "memory_file_system.h"
 
@@ -39,6 +42,32 @@ TEST(CommandLine, FolderIsRefusedForWhatWasFound) {
     const CommandLine line = read_command_line(2, argv, nullptr, files);
     EXPECT_EQ(line.request, *c.problem ? Request::refused : Request::run) << c.name;
     EXPECT_EQ(line.problem, c.problem) << c.name;
+  }
+}
+
+// The seed given on the command line wins over SHOOTOUT_SEED: the run then
+// settles exactly what a preview with that seed showed.
+TEST(CommandLine, SeedOptionWinsOverTheEnvironment) {
+  const struct {
+    std::vector<const char*> argv;
+    const char* environment;
+    std::optional<std::uint64_t> seed;
+  } cases[] = {
+      {{"shootout", "--seed", "7"}, "5", 7},
+      {{"shootout", "--seed", "7"}, nullptr, 7},
+      {{"shootout"}, "5", 5},
+      {{"shootout"}, nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.folders.insert("league");
+    files.files["league/teams.lgs"] = "";
+    std::vector<const char*> argv = c.argv;
+    argv.push_back("league");
+    const CommandLine line =
+        read_command_line(static_cast<int>(argv.size()), argv.data(), c.environment, files);
+    EXPECT_EQ(line.request, Request::run) << line.problem;
+    EXPECT_EQ(line.seed, c.seed) << c.argv.size() << (c.environment ? c.environment : "-");
   }
 }
 

@@ -22,6 +22,11 @@ TEST(HtmlText, EscapesMarkupAndKeepsEveryOtherByte) {
        "bec&gt; &amp; Montr\xc3\xa9"
        "al 1234567&gt;"},
       {"1234567&12345678<1234567>", "1234567&amp;12345678&lt;1234567&gt;"},
+      // Each markup character alone in a text.
+      {"<", "&lt;"},
+      {">", "&gt;"},
+      {"&", "&amp;"},
+      {"Bo >> Al", "Bo &gt;&gt; Al"},
   };
   for (const auto& [text, html] : cases) {
     std::string out = "x";

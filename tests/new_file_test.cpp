@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "memory_file_system.h"
@@ -172,6 +173,39 @@ TEST(RealFileSystem, TellsAForeignFileOrLink) {
     const std::string n = name;
     EXPECT_EQ(info.others_own, n == "theirs" || n == "their-link") << name;
     EXPECT_EQ(info.others_write, n == "open") << name;
+  }
+}
+
+// A save within the file system's tick of the read keeps the stamp: a file
+// just written cannot be told by its stamp, and only its content can.
+TEST(RealFileSystem, StampOfAFileJustWrittenCannotTellALaterSave) {
+  TempFolder folder;
+  folder.write("schedule.lgs", "5 1 2026 1 2\n2 2\n");
+  RealFileSystem files;
+  const ReadResult read = files.read_file(folder.path() / "schedule.lgs");
+  ASSERT_EQ(read.error, 0);
+  EXPECT_FALSE(read.stamp_tells);
+  EXPECT_FALSE(read.changed_while_read);
+}
+
+TEST(FileStamp, TellsLaterSavesOnlyPastTheTick) {
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  const std::int64_t now = 1'765'583'110 * kSecond + 500'000'000;
+  const struct {
+    std::int64_t modified, changed;
+    bool tells;
+  } cases[] = {
+      {now - kSecond / 10 + 1, now - kSecond, true},  // 0.1 s before: past a fine tick
+      {now - kSecond / 100, now - kSecond, false},    // within 50 ms
+      {now - kSecond, now - kSecond / 100, false},    // the change time counts too
+      {now - kSecond - 500'000'000, now - 3 * kSecond - 500'000'000, false},  // whole seconds
+      {now - 3 * kSecond - 500'000'000, now - 3 * kSecond - 500'000'000, true},
+  };
+  for (const auto& c : cases) {
+    FileStamp stamp;
+    stamp.modified = c.modified;
+    stamp.changed = c.changed;
+    EXPECT_EQ(stamp_tells_later_saves(stamp, now), c.tells) << c.modified << " " << c.changed;
   }
 }
 

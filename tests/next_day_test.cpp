@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "memory_file_system.h"
 #include "memory_run.h"
@@ -108,6 +109,48 @@ TEST(GameNumberTwice, IsWarnedOfAndTheGameLeftTied) {
     const std::string at = "/league/" + std::string(name);
     EXPECT_EQ(files.files.at(at), before.at(at)) << name;
   }
+}
+
+// The league's next day: one more game, tied, in each of the files (in July,
+// so that the standings need no tie to take away).
+void play_next_day(MemoryFileSystem& files) {
+  files.save_in_place("/league/reports.lgs",
+                      files.files.at("/league/reports.lgs") +
+                          League::report(4, "Riverton 1 , Lakeside 1", 'F', 'S'));
+  files.save_in_place("/league/boxscores.lgs",
+                      files.files.at("/league/boxscores.lgs") + League::box(4));
+  files.save_in_place("/league/schedule.lgs",
+                      files.files.at("/league/schedule.lgs") + "10 7 2026 1 2\n1 1\n");
+}
+
+// A second run in one folder keeps its own undo history: the first run's
+// kept files go, the record is of the second run, and the undo puts back
+// the season the second run found, once.
+TEST(SecondRun, KeepsOneGenerationAndItsUndoPutsBackWhatItFound) {
+  MemoryFileSystem files = league_files();
+  ASSERT_EQ(run_in(files).status, 0);
+  play_next_day(files);
+  const auto before_second = files.files;
+  const Ran second = run_in(files);
+  ASSERT_EQ(second.status, 0) << second.errors;
+  EXPECT_NE(files.files.at("/league/reports.lgs").find("Riverton 1 , Lakeside 2 (SO)"),
+            std::string::npos);
+  std::vector<std::string> history;
+  for (const auto& [path, text] : files.files) {
+    if (path.starts_with("/league/shootout.undo/")) history.push_back(path.substr(22));
+  }
+  EXPECT_EQ(history, (std::vector<std::string>{"boxscores.lgs.2", "record", "reports.lgs.2",
+                                               "schedule.lgs.2", "teams.lgs.2"}));
+  EXPECT_NE(files.files.at("/league/shootout.undo/record").find("generation 2\n"),
+            std::string::npos);
+
+  const Ran undo = run_in(files, Task::undo);
+  ASSERT_EQ(undo.status, 0) << undo.errors;
+  for (const char* name : kSeasonFiles) {
+    const std::string at = "/league/" + std::string(name);
+    EXPECT_EQ(files.files.at(at), before_second.at(at)) << name;
+  }
+  EXPECT_EQ(run_in(files, Task::undo).status, 3);
 }
 
 }  // namespace

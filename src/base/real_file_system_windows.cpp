@@ -145,26 +145,47 @@ int RealFileSystem::write(FileHandle file, std::span<const std::string_view> pie
 
 int RealFileSystem::sync(FileHandle file) { return ::_commit(file) == 0 ? 0 : last_error(); }
 
-// Windows locks no folder: the lock is taken on the file "shootout.lock" in
-// it, opened so that nobody can remove or rename it while it is open.
-int RealFileSystem::lock_folder(const std::filesystem::path& folder, LockMode mode, bool wait,
+// Windows locks no folder by a call of its own: the lock is a named mutex
+// whose name is the folder's identity (its volume and file index), so that
+// every name of the folder, and nothing done to the files in it, meets the
+// same lock. It ends when the handle is closed or the process ends (an
+// abandoned mutex is taken over). A mutex has no shared mode: on Windows
+// dry runs wait for each other too. The handle is carried as a FileHandle
+// with kMutexTag set: handles are multiples of four, below 2^26, and the
+// runtime's descriptors are small.
+constexpr int kMutexTag = 1 << 30;
+
+int RealFileSystem::lock_folder(const std::filesystem::path& folder, LockMode, bool wait,
                                 FileHandle& out) {
-  const HANDLE handle = CreateFileW(
-      (folder / L"shootout.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return error_of_last_call();
-  OVERLAPPED whole{};
-  const DWORD flags = (mode == LockMode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) |
-                      (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
-  if (!LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
-    const int error = GetLastError() == ERROR_LOCK_VIOLATION ? kLockBusy : error_of_last_call();
-    CloseHandle(handle);
-    return error;
+  const HANDLE directory = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) return error_of_last_call();
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(directory, &info);
+  const int unknown = known ? 0 : error_of_last_call();
+  CloseHandle(directory);
+  if (!known) return unknown;
+  const std::wstring id =
+      std::to_wstring(info.dwVolumeSerialNumber) + L"-" +
+      std::to_wstring((std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Global\\shootout-" + id).c_str());
+  if (mutex == nullptr && GetLastError() == ERROR_ACCESS_DENIED) {
+    mutex = CreateMutexW(nullptr, FALSE, (L"Local\\shootout-" + id).c_str());
   }
-  out = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR);
-  if (out >= 0) return 0;
-  CloseHandle(handle);
-  return EIO;
+  if (mutex == nullptr) return error_of_last_call();
+  switch (WaitForSingleObject(mutex, wait ? INFINITE : 0)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
+      out = kMutexTag | static_cast<int>(reinterpret_cast<std::uintptr_t>(mutex) >> 2);
+      return 0;
+    case WAIT_TIMEOUT:
+      CloseHandle(mutex);
+      return kLockBusy;
+    default:
+      CloseHandle(mutex);
+      return EIO;
+  }
 }
 
 int RealFileSystem::rename_over(const std::filesystem::path& from,
@@ -230,7 +251,13 @@ int RealFileSystem::open_existing(const std::filesystem::path& path, FileHandle&
   return open_file(path, _O_RDONLY, 0, out);
 }
 
-int RealFileSystem::close(FileHandle file) { return close_file(file); }
+int RealFileSystem::close(FileHandle file) {
+  if (file < 0 || (file & kMutexTag) == 0) return close_file(file);
+  const HANDLE mutex =
+      reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(file & ~kMutexTag) << 2);
+  ReleaseMutex(mutex);
+  return CloseHandle(mutex) ? 0 : error_of_last_call();
+}
 
 ReadResult RealFileSystem::read_file(const std::filesystem::path& path, std::uint64_t limit) {
   ReadResult out;

@@ -285,6 +285,13 @@ TEST_P(SavedBeforeEachCall, IsKeptOrTheTaskStopsNamingTheFile) {
       EXPECT_EQ(ran.status, 255) << context;
       EXPECT_NE(ran.errors.find(c.file), std::string::npos) << context << "\n" << ran.errors;
       EXPECT_EQ(now, saved) << context << ": the save was lost";
+      // The log holds what it held and the failure's text, byte for byte:
+      // the blocks that were appended are taken out whole.
+      const auto log = start.files.find("/league/shootout.html");
+      const std::string log_before = log == start.files.end() ? "" : log->second;
+      EXPECT_EQ(files.files.at("/league/shootout.html"),
+                log_before + ran.errors.substr(std::string("shootout: ").size()))
+          << context;
     } else if (i <= last_look || i > rename) {
       EXPECT_TRUE(kept) << context << ": the save was lost\n" << ran.console;
     }

@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"CrlfFile", "#12\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\nStars\r\nafter\r\n",
                     "#12\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\nStars\r\nShootout\r\n--------\r\n"
                     "Riverton win 2-1\r\nRiverton -  A, goal;\r\nLakeside -  B, miss;\r\n"
-                    "after\r\n"}),
+                    "after\r\n"},
+        // The file's last line, without a line end, takes the header's.
+        SectionCase{"CrlfAnchorWithoutLineEnd", "#12\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\nlast",
+                    "#12\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\nlast\r\nShootout\r\n--------\r\n"
+                    "Riverton win 2-1\r\nRiverton -  A, goal;\r\nLakeside -  B, miss;\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InsertSection, MissingOrIncompleteBoxScoreFails) {

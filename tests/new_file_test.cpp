@@ -50,11 +50,16 @@ TEST(NewFile, FailuresAreKeptAndNothingElseIsRemoved) {
       const bool written = file.write("x");
       // The next call: the write, or finish's sync and then its close.
       const std::size_t at = other.calls.size();
-      other.fail_call(failing == FileOp::close ? at + 1 : at, EIO);
+      const std::size_t failed = failing == FileOp::close ? at + 1 : at;
+      other.fail_call(failed, EIO);
       EXPECT_TRUE(written);
       const bool ok = failing == FileOp::write ? file.write("y") : file.finish();
       EXPECT_FALSE(ok) << name_of(failing);
       EXPECT_EQ(file.error(), EIO) << name_of(failing);
+      // The call that failed is the one the row names: finish syncs, then
+      // closes.
+      ASSERT_GT(other.calls.size(), failed);
+      EXPECT_EQ(other.calls[failed].op, failing) << name_of(failing);
     }
     EXPECT_EQ(other.files.count("/g.new"), 0u) << name_of(failing);
   }

@@ -40,18 +40,24 @@ std::string with_last_digit_changed(std::string text) {
   return text;
 }
 
-// What the other program does to `path`.
-std::function<void()> save(MemoryFileSystem& files, const std::string& path, Save how) {
-  return [&files, path, how] {
+// What the other program does to `path`; what it saved goes to `saved`,
+// where given.
+std::function<void()> save(MemoryFileSystem& files, const std::string& path, Save how,
+                           std::string* saved = nullptr) {
+  return [&files, path, how, saved] {
     const std::string now = files.files.at(path);
     switch (how) {
       case Save::append_in_place:
-        return files.save_in_place(path, now + "\n");
+        files.save_in_place(path, now + "\n");
+        break;
       case Save::by_rename:
-        return files.save_by_rename(path, now);
+        files.save_by_rename(path, now);
+        break;
       case Save::same_size_in_place:
-        return files.save_in_place(path, with_last_digit_changed(now));
+        files.save_in_place(path, with_last_digit_changed(now));
+        break;
     }
+    if (saved != nullptr) *saved = files.files.at(path);
   };
 }
 
@@ -79,7 +85,9 @@ TEST_P(ChangedDuringRun, IsNeverOverwrittenAndTheNextRunSettlesItAsItStands) {
   const std::string path = "/league/" + std::string(c.file);
   MemoryFileSystem files = league_files();
   files.coarse_stamps = c.coarse_stamps;
-  files.before_call(first_call(files, Task::settle, FileOp::sync), save(files, path, c.save));
+  std::string saved;
+  files.before_call(first_call(files, Task::settle, FileOp::sync),
+                    save(files, path, c.save, &saved));
   const auto before = files.files;
 
   const Ran ran = run_in(files);
@@ -95,7 +103,7 @@ TEST_P(ChangedDuringRun, IsNeverOverwrittenAndTheNextRunSettlesItAsItStands) {
       EXPECT_EQ(files.files.at(at), before.at(at)) << name;
     }
   }
-  EXPECT_NE(files.files.at(path), "");
+  EXPECT_EQ(files.files.at(path), saved);
   EXPECT_FALSE(has_leftovers(files));
   EXPECT_EQ(files.files.count("/league/shootout.undo/record"), 0u);
   EXPECT_EQ(files.files.at("/league/shootout.html").find("(SO)"), std::string::npos);

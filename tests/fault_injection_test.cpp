@@ -567,24 +567,26 @@ TEST_F(FaultInjection, ConsoleThatCannotBeWrittenIsNeverReportedAsSuccess) {
         << c.where;
   }
 
-  // Closed, standard output would be the first file opened: the log.
-  TempFolder folder;
-  copy_season(original_, folder);
-  const ChildOptions options{
-      .folder = folder.path(), .output = output_.path(), .seed = "5", .close_stdout = true};
-  EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), 255);
-  EXPECT_EQ(differing(season_of(folder), old_), "");
-  EXPECT_EQ(folder.read("shootout.html"), "standard output: write failed: Bad file descriptor\n");
-
-  // A console whose reader is gone is a failing write too, not a signal
-  // that kills the run.
-  TempFolder piped;
-  copy_season(original_, piped);
-  const ChildOptions no_reader{
-      .folder = piped.path(), .output = output_.path(), .seed = "5", .broken_pipe = true};
-  EXPECT_EQ(run_child({SHOOTOUT_EXE}, no_reader), 255);
-  EXPECT_EQ(differing(season_of(piped), old_), "");
-  EXPECT_EQ(piped.read("shootout.html"), "standard output: write failed: Broken pipe\n");
+  // Closed, standard output would be the first file opened: the log. A
+  // console whose reader is gone is a failing write too, not a signal that
+  // kills the run.
+  const struct {
+    bool closed, no_reader;
+    const char* reason;
+  } consoles[] = {{true, false, "Bad file descriptor"}, {false, true, "Broken pipe"}};
+  for (const auto& c : consoles) {
+    TempFolder folder;
+    copy_season(original_, folder);
+    const ChildOptions options{.folder = folder.path(),
+                               .output = output_.path(),
+                               .seed = "5",
+                               .broken_pipe = c.no_reader,
+                               .close_stdout = c.closed};
+    EXPECT_EQ(run_child({SHOOTOUT_EXE}, options), 255) << c.reason;
+    EXPECT_EQ(differing(season_of(folder), old_), "") << c.reason;
+    EXPECT_EQ(folder.read("shootout.html"),
+              std::string("standard output: write failed: ") + c.reason + "\n");
+  }
 }
 
 TEST_F(FaultInjection, FileInTheWayOfANewFileIsReported) {

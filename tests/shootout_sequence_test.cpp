@@ -104,25 +104,39 @@ TEST(ShootoutSequence, StopRulesMatchBestOfThreeForEverySequence) {
   EXPECT_GT(complete, 100);  // the enumeration reached sudden death
 }
 
-TEST(ShootoutSequence, FirstTeamTwoNilAfterRoundTwo) {
-  Game g;
-  ScriptedRandom random({kGoal, kMiss, kGoal, kMiss});
-  const ShootoutResult r = g.play(random);
-  EXPECT_EQ(r.winner, Side::first);
-  EXPECT_EQ(r.win_line, "Riverton win 2-0\n");
-  EXPECT_EQ(r.first_shot_log_line, "Riverton -  F0, goal; F1, goal;\n");
-  EXPECT_EQ(r.second_shot_log_line, "Lakeside -  S0, miss; S1, miss;\n");
-}
-
-TEST(ShootoutSequence, SecondTeamSkipsWhenCaughtAfterFirstAttemptOfRoundThree) {
-  Game g;
-  // Second team scores in round 1 only; first team misses round 3: 0-1.
-  ScriptedRandom random({kMiss, kGoal, kMiss, kMiss, kMiss});
-  const ShootoutResult r = g.play(random);
-  EXPECT_EQ(r.winner, Side::second);
-  EXPECT_EQ(r.win_line, "Lakeside win 1-0\n");
-  EXPECT_EQ(r.first_shot_log_line, "Riverton -  F0, miss; F1, miss; F2, miss;\n");
-  EXPECT_EQ(r.second_shot_log_line, "Lakeside -  S0, goal; S1, miss;\n");
+// Whole shootouts, attempt by attempt: the winner, the win line and both
+// shooting lines.
+TEST(ShootoutSequence, PlaysToTheWinnerAndWritesItsLines) {
+  const struct {
+    const char* name;
+    std::vector<int> draws;
+    Side winner;
+    const char *win_line, *first, *second;
+  } cases[] = {
+      {"first team 2-0 after round two",
+       {kGoal, kMiss, kGoal, kMiss},
+       Side::first,
+       "Riverton win 2-0\n",
+       "Riverton -  F0, goal; F1, goal;\n",
+       "Lakeside -  S0, miss; S1, miss;\n"},
+      // The second team scores in round 1 only; the first misses round 3:
+      // 0-1, and the second team's third attempt is not taken.
+      {"second team caught after round three's first attempt",
+       {kMiss, kGoal, kMiss, kMiss, kMiss},
+       Side::second,
+       "Lakeside win 1-0\n",
+       "Riverton -  F0, miss; F1, miss; F2, miss;\n",
+       "Lakeside -  S0, goal; S1, miss;\n"},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    ScriptedRandom random(c.draws);
+    const ShootoutResult r = g.play(random);
+    EXPECT_EQ(r.winner, c.winner) << c.name;
+    EXPECT_EQ(r.win_line, c.win_line) << c.name;
+    EXPECT_EQ(r.first_shot_log_line, c.first) << c.name;
+    EXPECT_EQ(r.second_shot_log_line, c.second) << c.name;
+  }
 }
 
 TEST(ShootoutSequence, WinnersGoalsComeFirstInWinLine) {

@@ -47,20 +47,28 @@ const std::array<const char*, 6> kStandard = {
     "10 5 3 2\n", "1 1 1 1\n", "1 2 3 4 5 6 7 8 9\n",   // team 1
     "2 2 2 2\n",  "8 6 1 4\n", "9 8 7 6 5 4 3 2 1\n"};  // team 2
 
-TEST(UpdateStandings, FirstTeamWins) {
-  Teams t(kStandard);
-  t.settle(4, 1, 2, Side::first);
-  EXPECT_EQ(t.texts(), (std::vector<std::string>{" 11  5  2  2\n", "1 1 1 1\n",
-                                                 " 1  3  3  4  4  6  7  8  9\n", "2 2 2 2\n",
-                                                 " 8  6  0  5\n", " 9  8  7  7  4  4  3  2  1\n"}));
-}
-
-TEST(UpdateStandings, SecondTeamWins) {
-  Teams t(kStandard);
-  t.settle(10, 1, 2, Side::second);
-  EXPECT_EQ(t.texts(), (std::vector<std::string>{" 10  5  2  3\n", "1 1 1 1\n",
-                                                 " 1  2  3  5  4  6  7  8  9\n", "2 2 2 2\n",
-                                                 " 9  6  0  4\n", " 9  9  7  6  4  4  3  2  1\n"}));
+// The winner gains a win, the loser a shootout loss, and both lose the
+// tie, on the lines of their side of the game.
+TEST(UpdateStandings, WinnerAndLoserOnTheirLines) {
+  const struct {
+    std::int32_t month;
+    Side winner;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {4,
+       Side::first,
+       {" 11  5  2  2\n", "1 1 1 1\n", " 1  3  3  4  4  6  7  8  9\n", "2 2 2 2\n", " 8  6  0  5\n",
+        " 9  8  7  7  4  4  3  2  1\n"}},
+      {10,
+       Side::second,
+       {" 10  5  2  3\n", "1 1 1 1\n", " 1  2  3  5  4  6  7  8  9\n", "2 2 2 2\n", " 9  6  0  4\n",
+        " 9  9  7  6  4  4  3  2  1\n"}},
+  };
+  for (const auto& c : cases) {
+    Teams t(kStandard);
+    t.settle(c.month, 1, 2, c.winner);
+    EXPECT_EQ(t.texts(), c.texts) << c.month;
+  }
 }
 
 TEST(UpdateStandings, SummerMonthsChangeNothing) {

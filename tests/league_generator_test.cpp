@@ -79,5 +79,18 @@ TEST(LeagueGenerator, ShortLinesCarryTheSameGames) {
   EXPECT_LT(report_bytes[1] * 2, report_bytes[0]);
 }
 
+// --help explains every option, --play among them, and exits 0.
+TEST(LeagueGenerator, HelpExplainsEachOption) {
+  TempFolder out;
+  const std::string command =
+      "'" LEAGUE_GENERATOR_EXE "' --help > '" + (out.path() / "help").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string help = out.read("help");
+  for (const char* option : {"--out", "--seed", "--players", "--teams", "--games", "--tie-share",
+                             "--tied-games", "--max", "--crlf", "--short-lines", "--play"}) {
+    EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace shootout

@@ -5,6 +5,10 @@
 //   league_generator --out DIR [--seed N] [--players N] [--teams N]
 //                    [--games N] [--tie-share F] [--tied-games N] [--max]
 //                    [--crlf]
+//   league_generator --out DIR --play DAYS [--seed N] [--tie-share F]
+//
+// --play plays further game days onto the league in DIR, as the league's
+// engine does (see --help).
 //
 // --max is the largest season the format holds: 4000 players, 30 teams and
 // 3999 games, every one tied. --tied-games N keeps only the first N tied
@@ -24,6 +28,7 @@
 #include <iostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,7 @@ struct Options {
   // Every line that the tool only carries is as short as the format allows
   // (roster names unpadded): nearly the same lines in fewer bytes.
   bool short_lines = false;
+  int days = 0;  // --play: game days to play onto the league in `out`
 };
 
 // A carried line: as the league's files have it, or short.
@@ -188,11 +194,11 @@ void roster_lines(std::string& s, const Options& o, const std::vector<std::strin
 }
 
 std::string reports_file(const Options& o, const std::vector<Game>& games,
-                         const std::vector<std::string>& names) {
+                         const std::vector<std::string>& names, std::size_t first_number = 1) {
   std::string s;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const Game& game = games[g];
-    s.append("#").append(std::to_string(g + 1)).append("\n");
+    s.append("#").append(std::to_string(g + first_number)).append("\n");
     s += std::string(kTeamNames[game.first - 1]) + " " + std::to_string(game.first_score) + " , " +
          kTeamNames[game.second - 1] + " " + std::to_string(game.second_score) + "\n";
     s += filler(o, "## game report\n", "##\n");
@@ -213,11 +219,12 @@ std::string reports_file(const Options& o, const std::vector<Game>& games,
   return s;
 }
 
-std::string boxscores_file(Draws& d, const Options& o, const std::vector<Game>& games) {
+std::string boxscores_file(Draws& d, const Options& o, const std::vector<Game>& games,
+                           std::size_t first_number = 1) {
   std::string s;
   for (std::size_t g = 0; g < games.size(); ++g) {
     const Game& game = games[g];
-    s.append("#").append(std::to_string(g + 1)).append("\n");
+    s.append("#").append(std::to_string(g + first_number)).append("\n");
     s += std::string(kTeamNames[game.second - 1]) + " at " + kTeamNames[game.first - 1] + "\n";
     for (int dash = 1; dash <= 7; ++dash) {
       if (o.short_lines) {
@@ -280,10 +287,31 @@ std::string teams_file(Draws& d, const Options& o, const std::vector<Game>& game
   return s;
 }
 
+const char* const kUsage =
+    "usage: league_generator --out DIR [--seed N] [--players N] [--teams N] [--games N]\n"
+    "                        [--tie-share F] [--tied-games N] [--max] [--crlf] [--short-lines]\n"
+    "       league_generator --out DIR --play DAYS [--seed N] [--tie-share F]\n";
+
+const char* const kHelp =
+    "Writes a season of the five league files into DIR, the same bytes for the same options:\n"
+    "  --out DIR       the league's folder (made where missing)\n"
+    "  --seed N        the draws' seed (1)\n"
+    "  --players N     players, at most 4000 and at least 23 a team (200)\n"
+    "  --teams N       teams, 2 to 30 (6)\n"
+    "  --games N       games, 0 to 3999 (40)\n"
+    "  --tie-share F   the share of games tied, 0 to 1 (0.25)\n"
+    "  --tied-games N  keep only the first N tied games tied\n"
+    "  --max           the largest season: 4000 players, 30 teams, 3999 games, all tied\n"
+    "  --crlf          Windows line ends\n"
+    "  --short-lines   every line the tool only carries as short as the format allows\n"
+    "With --play DAYS, plays DAYS further game days onto the league already in DIR, as\n"
+    "the league's engine does: each day every team plays once (an odd one rests), and\n"
+    "each game gets its report with both rosters, its box score, its schedule entry and\n"
+    "both teams' standings lines; --tie-share of them are tied. The line ends are the\n"
+    "league's own. A way to rehearse a season with shootout.\n";
+
 [[noreturn]] void usage(const std::string& problem) {
-  std::cerr << "league_generator: " << problem << "\n"
-            << "usage: league_generator --out DIR [--seed N] [--players N] [--teams N]"
-               " [--games N] [--tie-share F] [--tied-games N] [--max] [--crlf] [--short-lines]\n";
+  std::cerr << "league_generator: " << problem << "\n" << kUsage;
   std::exit(2);
 }
 
@@ -295,8 +323,13 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) usage(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--out")
+    if (arg == "--help") {
+      std::cout << kUsage << kHelp;
+      std::exit(0);
+    } else if (arg == "--out")
       o.out = value();
+    else if (arg == "--play")
+      o.days = std::stoi(value());
     else if (arg == "--seed")
       o.seed = std::stoull(value());
     else if (arg == "--players")
@@ -322,6 +355,7 @@ Options parse(int argc, char** argv) {
       usage("unknown option " + arg);
   }
   if (o.out.empty()) usage("--out is required");
+  if (o.days < 0) usage("--play must be 0 or more days");
   if (o.players > 4000) usage("--players must be at most 4000");
   if (o.teams < 2 || o.teams > 30) usage("--teams must be 2 to 30");
   if (o.games < 0 || o.games > 3999) usage("--games must be 0 to 3999");
@@ -335,10 +369,146 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
+// The whole of a file of the league in `o.out`, or the end of the program.
+std::string read_league_file(const Options& o, const char* name) {
+  std::ifstream in(o.out / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    std::cerr << "league_generator: cannot read " << (o.out / name) << "\n";
+    std::exit(1);
+  }
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<int> numbers_of(const std::string& line) {
+  std::vector<int> numbers;
+  std::istringstream in(line);
+  for (int n = 0; in >> n;) numbers.push_back(n);
+  return numbers;
+}
+
+// Plays `o.days` game days onto the league in `o.out`: its players' names,
+// its teams' standings lines and its last date are read from the files,
+// and each day's games are appended and counted in the standings, as the
+// league's engine would. A team dresses the players whose index is its own
+// modulo the number of teams.
+void play_days(const Options& given) {
+  Options o = given;
+  const std::string schedule_text = read_league_file(o, "schedule.lgs");
+  o.crlf = schedule_text.find("\r\n") != std::string::npos;
+  const std::vector<std::string> player_lines = lines_of(read_league_file(o, "players.lgs"));
+  std::vector<std::string> names;
+  for (std::size_t at = 14; at < player_lines.size(); at += 20) {
+    const std::string& line = player_lines[at];
+    names.push_back(line.substr(line.find_first_not_of(' ')));
+  }
+  std::vector<std::string> teams = lines_of(read_league_file(o, "teams.lgs"));
+  o.teams = static_cast<int>(teams.size() / 125);
+  const std::vector<std::string> schedule = lines_of(schedule_text);
+  const std::size_t played = schedule.size() / 2;
+  if (o.teams < 2 || names.size() < static_cast<std::size_t>(o.teams) * kPlayersCarried ||
+      played + static_cast<std::size_t>(o.days * (o.teams / 2)) > 3999) {
+    std::cerr << "league_generator: the league in " << o.out
+              << " has too few teams or players for --play, or too many games\n";
+    std::exit(1);
+  }
+  // The same seed plays other days onto a longer season.
+  Draws d(o.seed * 1000003 + played);
+  std::vector<int> date = {1, 10, 2026};  // day, month, year of the last game
+  if (played > 0) date = numbers_of(schedule[2 * played - 2]);
+  std::vector<Game> games;
+  for (int day = 0; day < o.days; ++day) {
+    if (++date[0] > 28) date = {1, date[1] % 12 + 1, date[2] + (date[1] == 12 ? 1 : 0)};
+    std::vector<int> order;
+    for (int t = 1; t <= o.teams; ++t) order.push_back(t);
+    for (int i = 0; i + 1 < o.teams; ++i) {
+      std::swap(order[static_cast<std::size_t>(i)],
+                order[static_cast<std::size_t>(d.between(i, o.teams - 1))]);
+    }
+    for (int i = 0; i + 1 < o.teams; i += 2) {
+      Game game{};
+      game.day = date[0];
+      game.month = date[1];
+      game.year = date[2];
+      game.first = order[static_cast<std::size_t>(i)];
+      game.second = order[static_cast<std::size_t>(i + 1)];
+      game.first_score = d.between(0, 6);
+      game.second_score = game.first_score;
+      if (!d.chance(o.tie_share)) {
+        while (game.second_score == game.first_score) game.second_score = d.between(0, 6);
+      }
+      for (const int side : {game.first, game.second}) {
+        std::vector<int> skaters, goalies;
+        for (int p = side - 1; p < static_cast<int>(names.size()); p += o.teams) {
+          (goalies.size() < 3 && p >= o.teams * 17 ? goalies : skaters).push_back(p);
+        }
+        dress(d, skaters, 18, game.roster);
+        dress(d, goalies, 2, game.roster);
+      }
+      games.push_back(std::move(game));
+    }
+  }
+  // The standings lines: a tie outside May to September on both teams'
+  // lines, as the tool takes it off again; a win and a loss otherwise.
+  auto add = [&](int team, int line, std::size_t column) {
+    std::string& text = teams[static_cast<std::size_t>((team - 1) * 125 + line - 1)];
+    std::vector<int> numbers = numbers_of(text);
+    if (column < numbers.size()) ++numbers[column];
+    text = record_line(numbers);
+    text.pop_back();
+  };
+  for (const Game& g : games) {
+    if (g.month >= 5 && g.month <= 9) continue;
+    if (g.first_score == g.second_score) {
+      add(g.first, 1, 2);
+      add(g.second, 2, 2);
+      add(g.first, 5, 4);
+      add(g.second, 5, 4);
+    } else {
+      const bool first_won = g.first_score > g.second_score;
+      add(g.first, 1, first_won ? 0 : 1);
+      add(g.second, 2, first_won ? 1 : 0);
+      add(first_won ? g.first : g.second, 5, 1);
+    }
+  }
+  // Appended in the league's own line ends.
+  auto append = [&](const char* name, std::string text) {
+    Options raw = o;
+    raw.crlf = false;
+    if (o.crlf) {
+      std::string converted;
+      for (const char c : text) converted.append(c == '\n' ? "\r\n" : std::string(1, c));
+      text = std::move(converted);
+    }
+    write_file(raw, name, read_league_file(o, name) + text);
+  };
+  append("reports.lgs", reports_file(o, games, names, played + 1));
+  append("boxscores.lgs", boxscores_file(d, o, games, played + 1));
+  append("schedule.lgs", schedule_file(games));
+  std::string teams_text;
+  for (const std::string& line : teams) teams_text += line + "\n";
+  write_file(o, "teams.lgs", teams_text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
+  if (o.days > 0) {
+    play_days(o);
+    return 0;
+  }
   Draws d(o.seed);
   const std::vector<std::string> names = player_names(d, o.players);
 

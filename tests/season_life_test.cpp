@@ -4,6 +4,7 @@
 // settles again, and makes the record page. After every step the folder is
 // checked by code of its own, not the tool's: every tied game settled
 // exactly once, as previewed; one undo generation; nothing left behind.
+// Now and then an undo is killed at a rename, and the next run finishes it.
 // SHOOTOUT_LIFE_DAYS sets the number of days (6 by default; CI plays more).
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ namespace shootout {
 namespace {
 
 namespace fs = std::filesystem;
+
+const char* const kStrace = "/usr/bin/strace";
 
 const char* const kSeason[] = {"players.lgs", "reports.lgs", "boxscores.lgs", "schedule.lgs",
                                "teams.lgs"};
@@ -73,6 +76,14 @@ class SeasonLife : public ::testing::Test {
     return run_child(argv, {.folder = folder.path(), .output = output_.path()});
   }
   std::string out() const { return output_.read("out"); }
+  // The tool under strace with a fault injected.
+  int traced_tool(const TempFolder& folder, const std::vector<std::string>& args,
+                  const std::string& inject) {
+    std::vector<std::string> argv = {kStrace,     "-f", "-qq",  "-o",
+                                     "/dev/null", "-e", inject, SHOOTOUT_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_child(argv, {.folder = folder.path(), .output = output_.path(), .traced = true});
+  }
 
   // What holds after every step.
   void expect_sound(const TempFolder& folder, int settled, const std::string& when) {
@@ -140,6 +151,18 @@ TEST_F(SeasonLife, EveryTiedGameIsSettledOnceAsPreviewed) {
       ASSERT_EQ(tool(league, {"--seed", seed}), 0) << when << out();
       EXPECT_EQ(season_of(league), settled_season) << when << ": settled again";
       expect_sound(league, settled, when + ", settled again");
+    }
+    // Killed at a rename (as a power cut kills), a run or an undo is
+    // finished by the next task: the season is settled once all the same.
+    if (day % 4 == 1 && tied > 0 && fs::exists(kStrace)) {
+      const auto settled_season = season_of(league);
+      ASSERT_EQ(traced_tool(league, {"--undo"}, "inject=rename:signal=SIGKILL:when=2"), 128 + 9)
+          << when;
+      ASSERT_EQ(tool(league, {"--seed", seed}), 0) << when << out();
+      EXPECT_TRUE(out().starts_with("Completed an interrupted update of the season files.\n"))
+          << when << out();
+      EXPECT_EQ(season_of(league), settled_season) << when << ": the undo finished, settled again";
+      expect_sound(league, settled, when + ", after a killed undo");
     }
     if (day % 2 == 0) {
       ASSERT_EQ(tool(league, {"--stats"}), 0) << when << out();

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "memory_file_system.h"
 #include "memory_run.h"
+#include "update/update_files.h"
 
 namespace shootout {
 namespace {
@@ -92,6 +95,46 @@ TEST(LogOfADiscardedUpdate, FromAJournalWithoutTheBlocksHashIsLeft) {
   EXPECT_NE(ran.errors.find(kWarning + std::to_string(kEarlier.size())), std::string::npos)
       << ran.errors;
   EXPECT_EQ(files.files.at(kLog).substr(0, log.size()), log);
+}
+
+// The cut itself: the blocks where they were appended go, whole or (for
+// their writer, who holds them) in part; what follows them stays; other
+// bytes in their place leave the log as it is.
+TEST(CutLog, TakesOutExactlyTheBlocks) {
+  const std::string blocks = "<h2>game 2</h2>\n<h2>game 3</h2>\n";
+  Journal journal;
+  journal.log_before = kEarlier.size();
+  journal.log_after = kEarlier.size() + blocks.size();
+  journal.log_hash = digest_of(blocks).hash;
+  const struct {
+    const char* name;
+    std::string log;
+    bool writer;  // the cut is the writer's, with the blocks at hand
+    LogCut cut;
+    std::string left;
+  } cases[] = {
+      {"whole", kEarlier + blocks, false, LogCut::cut, kEarlier},
+      {"whole, then a failure's text", kEarlier + blocks + "a failure\n", false, LogCut::cut,
+       kEarlier + "a failure\n"},
+      {"a part, for the writer", kEarlier + blocks.substr(0, 9), true, LogCut::cut, kEarlier},
+      {"a part, from the journal alone", kEarlier + blocks.substr(0, 9), false, LogCut::left,
+       kEarlier + blocks.substr(0, 9)},
+      {"other bytes in their place", kEarlier + "x" + blocks.substr(1), false, LogCut::left,
+       kEarlier + "x" + blocks.substr(1)},
+      {"nothing appended", kEarlier, false, LogCut::none_there, kEarlier},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files = league_files();
+    files.files[kLog] = c.log;
+    FileHandle log = -1;
+    ASSERT_EQ(files.open_append(kLog, log), 0);
+    const LogCutResult result =
+        cut_log(files, kLeague, log, journal,
+                c.writer ? std::optional<std::string_view>(blocks) : std::nullopt);
+    EXPECT_EQ(result.error, 0) << c.name;
+    EXPECT_EQ(result.cut, c.cut) << c.name;
+    EXPECT_EQ(files.files.at(kLog), c.left) << c.name;
+  }
 }
 
 }  // namespace

@@ -228,9 +228,8 @@ void clear_leftovers(FileSystem& files, const fs::path& folder, Warnings& warnin
 
 std::string recover_season(FileSystem& files, const fs::path& folder,
                            const InterruptedUpdate& update, FileHandle log, Warnings& warnings) {
-  // With no journal, what a run stopped before its commit left stays until
-  // a run writes its own new versions: a journal that could not be seen may
-  // still need them.
+  // With no journal, what a task stopped before its commit left is
+  // clear_leftovers' to remove, after a second look for a journal.
   if (!update.waiting) return "";
   switch (update.action) {
     case Recovery::complete: {

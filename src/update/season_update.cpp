@@ -226,7 +226,7 @@ void SeasonUpdate::roll_back() {
   // beside its name stays for the next run, which cuts it or says that the
   // log was left.
   if (phase_ >= Phase::append_log_blocks && journal_file_) {
-    const LogCutResult log = cut_log(files_, folder_, history_.log, journal_);
+    const LogCutResult log = cut_log(files_, folder_, history_.log, journal_, history_.log_blocks);
     if (log.error != 0 || log.cut == LogCut::left) journal_file_->keep();
   }
   for (const fs::path& link : kept_links_) files_.remove(link);

@@ -1,5 +1,6 @@
 #include "update/update_files.h"
 
+#include <algorithm>
 #include <set>
 
 #include "season/failure_kind.h"
@@ -90,22 +91,25 @@ void remove_kept_files(FileSystem& files, const fs::path& folder, const Journal&
 }
 
 LogCutResult cut_log(FileSystem& files, const fs::path& folder, FileHandle log,
-                     const Journal& journal) {
+                     const Journal& journal, std::optional<std::string_view> blocks) {
   if (log < 0) return {};
   std::uint64_t now = 0;
   if (const int error = files.size_of(log, now); error != 0) return {error};
   if (now <= journal.log_before) return {};
-  if (now < journal.log_after || !journal.log_hash) return {0, LogCut::left};
+  if (!blocks && (now < journal.log_after || !journal.log_hash)) return {0, LogCut::left};
   const ReadResult content = files.read_file(folder / kLogFile, kLargestSeasonFile);
   if (content.error != 0) return {content.error};
   const std::string_view bytes = content.content.view();
-  const std::uint64_t size = journal.log_after - journal.log_before;
-  if (bytes.size() != now ||
-      !(digest_of(bytes.substr(journal.log_before, size)) == Digest{size, *journal.log_hash})) {
-    return {0, LogCut::left};
-  }
+  // A write cut short leaves a part of the blocks, which only their
+  // writer, holding them, can tell.
+  const std::uint64_t end = std::min(now, journal.log_after);
+  const std::string_view there = bytes.substr(journal.log_before, end - journal.log_before);
+  const bool theirs =
+      bytes.size() == now && (blocks ? blocks->substr(0, there.size()) == there
+                                     : digest_of(there) == Digest{there.size(), *journal.log_hash});
+  if (!theirs) return {0, LogCut::left};
   // What was appended after the blocks (a later run's failure text) stays.
-  const std::string_view after = bytes.substr(journal.log_after);
+  const std::string_view after = bytes.substr(end);
   int error = files.truncate(log, journal.log_before);
   if (error == 0 && !after.empty()) error = files.write(log, {&after, 1});
   if (error == 0 && !after.empty()) error = files.sync(log);

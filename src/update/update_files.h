@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/file_system.h"
@@ -78,9 +80,10 @@ struct LogCutResult {
 // and after them is the journal's. What follows them (a later run's failure
 // text) stays. Anything else (other bytes in their place, a log cut short,
 // or a journal that does not say what its blocks were) is left as it is,
-// and the caller says so.
+// and the caller says so. The run that appended the blocks gives them as
+// `blocks`, which also tells a part of them that a write cut short left.
 LogCutResult cut_log(FileSystem& files, const std::filesystem::path& folder, FileHandle log,
-                     const Journal& journal);
+                     const Journal& journal, std::optional<std::string_view> blocks = std::nullopt);
 
 // "shootout.html may hold blocks of an update that was discarded: ...",
 // the warning of a log left as it is.

@@ -15,8 +15,8 @@ namespace shootout {
 class NewFile {
  public:
   // Creates `path` exclusively, with the permission bits of `like` where it
-  // is given and exists, else those the umask allows; error() tells whether
-  // that worked.
+  // is given and exists, else those the umask allows with write for the
+  // owner alone; error() tells whether that worked.
   NewFile(FileSystem& files, std::filesystem::path path, const std::filesystem::path* like);
   ~NewFile();
   NewFile(const NewFile&) = delete;

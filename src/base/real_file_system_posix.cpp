@@ -68,7 +68,7 @@ int open_regular(const std::filesystem::path& path, int flags, FileHandle& out, 
   int error = ::fstat(out, &info) != 0 ? last_error() : S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
   // A regular file reads and writes as if the flag were not there; it is
   // taken off all the same, so that the descriptor is a plain one.
-  if (error == 0 && ::fcntl(out, F_SETFL, flags & (O_APPEND)) != 0) error = last_error();
+  if (error == 0 && ::fcntl(out, F_SETFL, flags & O_APPEND) != 0) error = last_error();
   if (error != 0) {
     ::close(out);
     out = -1;

@@ -171,10 +171,10 @@ void SeasonUpdate::write_journal() {
   }
   remove_if_there(files_, new_file_of(journal), prepared_name, kSeasonUnchanged);
 
-  // The journal takes what the umask allows: it names the paths the next
-  // run renames files to, so nobody else may write it. Whole and synced
-  // beside its name, it lets the next run take the blocks back out of the
-  // log should this run stop before its commit.
+  // The journal is writable by its owner alone (and as the umask allows):
+  // it names the paths the next run renames files to, so nobody else may
+  // write it. Whole and synced beside its name, it lets the next run take
+  // the blocks back out of the log should this run stop before its commit.
   const std::string text = journal_text(journal_);
   const std::string_view content = text;
   journal_file_ =

@@ -153,5 +153,28 @@ TEST(SecondRun, KeepsOneGenerationAndItsUndoPutsBackWhatItFound) {
   EXPECT_EQ(run_in(files, Task::undo).status, 3);
 }
 
+// Killed halfway through its renames, then a file not yet replaced is
+// changed: no task can finish the update, and the record page says so as
+// the run does, rather than sending the commissioner to a run that refuses.
+TEST(NextDayAfterACrash, AnUpdateNoTaskCanFinishIsToldAlikeByEachTask) {
+  MemoryFileSystem files = league_files();
+  MemoryFileSystem probe = files;
+  ASSERT_EQ(run_in(probe).status, 0);
+  std::size_t renames = 0, at = 0;
+  for (std::size_t i = 0; i < probe.calls.size() && renames < 3; ++i) {
+    if (probe.calls[i].op == FileOp::rename && ++renames == 3) at = i;
+  }
+  files.crash_at(at);
+  EXPECT_THROW(run_in(files), MemoryFileSystem::Crash);
+  files.clear_faults();
+  files.save_in_place("/league/reports.lgs", files.files.at("/league/reports.lgs") + "\n");
+  const Ran run = run_in(files);
+  const Ran page = run_in(files, Task::record_page);
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(page.status, 255);
+  EXPECT_NE(run.errors.find("reports.lgs was changed since"), std::string::npos) << run.errors;
+  EXPECT_EQ(page.errors, run.errors);
+}
+
 }  // namespace
 }  // namespace shootout

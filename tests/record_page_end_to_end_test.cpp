@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "temp_folder.h"
@@ -215,14 +216,20 @@ TEST(RecordPageEndToEnd, DryRunAndWaitingUpdateWriteNothing) {
   EXPECT_TRUE(dry.out.ends_with("\nDry run: no page was written.\n")) << dry.out;
   EXPECT_EQ(league.snapshot(), settled);
 
-  league.write("shootout.journal", "shootout update 3\n");
-  const auto waiting = league.snapshot();
-  const Ran refused = run_tool(league, scratch, "", "--stats");
-  EXPECT_EQ(refused.status, 255);
-  EXPECT_NE(refused.err.find("a plain 'shootout' in this folder finishes it first"),
-            std::string::npos)
-      << refused.err;
-  EXPECT_EQ(league.snapshot(), waiting);
+  // An update a plain run finishes, and one that it refuses as well: the
+  // page says which.
+  const std::pair<const char*, const char*> journals[] = {
+      {"shootout update 5\nlog 0 0 0\nhistory none 0 0\nend\n",
+       "a plain 'shootout' in this folder finishes it first"},
+      {"shootout update 3\n", "written by another version of shootout: format 3"}};
+  for (const auto& [journal, said] : journals) {
+    league.write("shootout.journal", journal);
+    const auto waiting = league.snapshot();
+    const Ran refused = run_tool(league, scratch, "", "--stats");
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_NE(refused.err.find(said), std::string::npos) << refused.err;
+    EXPECT_EQ(league.snapshot(), waiting);
+  }
 }
 
 // At the format's maximum (3,999 shootouts, the widest numbers), every text

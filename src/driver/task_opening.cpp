@@ -43,7 +43,10 @@ InterruptedUpdate open_task(RunState& run, OnWaitingUpdate on_waiting, const std
                             "stands.\n");
       break;
     case OnWaitingUpdate::refuse:
-      abort_run(FailureKind::interrupted_update_conflict, refusal);
+      // An update that a plain run cannot deal with either is told as the
+      // run tells it, not as one that the run finishes.
+      abort_run(FailureKind::interrupted_update_conflict,
+                update.action == Recovery::refuse ? update.refusal : refusal);
   }
   return update;
 }

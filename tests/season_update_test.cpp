@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,6 +179,20 @@ TEST(ChangedDuringRun, UndoNeverOverwritesIt) {
   EXPECT_EQ(files.files.at("/league/shootout.undo/record"),
             before.at("/league/shootout.undo/record"));
   EXPECT_FALSE(has_leftovers(files));
+}
+
+// A folder that cannot be written is named as the folder, not as a season
+// file that exists.
+TEST(SeasonUpdate, FolderThatCannotBeWrittenIsNamed) {
+  for (const int error : {EACCES, EROFS}) {
+    MemoryFileSystem files = league_files();
+    files.fail_call(first_call(files, Task::settle, FileOp::create), error);
+    const Ran ran = run_in(files);
+    EXPECT_EQ(ran.status, 255);
+    EXPECT_EQ(ran.errors, "shootout: the folder /league cannot be written: " +
+                              std::string(std::strerror(error)) +
+                              " (no season file was changed)\n");
+  }
 }
 
 // A save while the file is read: it is read again and settled as saved,

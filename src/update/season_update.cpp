@@ -1,5 +1,6 @@
 #include "update/season_update.h"
 
+#include <cerrno>
 #include <span>
 #include <utility>
 
@@ -17,11 +18,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // A new file at `path`, created (with the permission bits of `like`, where
-// given), written and synced before the commit; a failure names `name`.
+// given), written and synced before the commit; a failure names `name`, or
+// the folder where it is the folder that cannot be written.
 std::unique_ptr<NewFile> written_new_file(FileSystem& files, const fs::path& path,
                                           const fs::path* like, const std::string& name,
                                           std::span<const std::string_view> content) {
   auto file = std::make_unique<NewFile>(files, path, like);
+  if (const int error = file->error(); error == EACCES || error == EROFS || error == EPERM) {
+    abort_run(FailureKind::season_file_io_error,
+              "the folder " + path.parent_path().string() +
+                  " cannot be written: " + error_reason(error) + kSeasonUnchanged);
+  }
   check_io(file->error(), name, "create", kSeasonUnchanged);
   if (!file->write(content) || !file->finish()) {
     abort_io(name, "write", file->error(), kSeasonUnchanged);

@@ -25,9 +25,9 @@ std::unique_ptr<NewFile> written_new_file(FileSystem& files, const fs::path& pat
                                           std::span<const std::string_view> content) {
   auto file = std::make_unique<NewFile>(files, path, like);
   if (const int error = file->error(); error == EACCES || error == EROFS || error == EPERM) {
-    abort_run(FailureKind::season_file_io_error,
-              "the folder " + path.parent_path().string() +
-                  " cannot be written: " + error_reason(error) + kSeasonUnchanged);
+    abort_run(FailureKind::season_file_io_error, "the folder " + path.parent_path().string() +
+                                                     " cannot be written: " + error_reason(error) +
+                                                     kSeasonUnchanged);
   }
   check_io(file->error(), name, "create", kSeasonUnchanged);
   if (!file->write(content) || !file->finish()) {

@@ -154,7 +154,10 @@ std::string padded(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
-void write_file(const Options& o, const char* name, std::string text) {
+// Writes `text` in the line ends of `o`, after `kept`, which is written as
+// it is (a league's file that days are played onto).
+void write_file(const Options& o, const char* name, std::string text,
+                const std::string& kept = {}) {
   if (o.crlf) {
     std::string converted;
     for (char c : text) {
@@ -164,7 +167,7 @@ void write_file(const Options& o, const char* name, std::string text) {
     text = std::move(converted);
   }
   std::ofstream out(o.out / name, std::ios::binary);
-  out << text;
+  out << kept << text;
   if (!out.flush()) {
     std::cerr << "league_generator: cannot write " << (o.out / name) << "\n";
     std::exit(1);
@@ -484,14 +487,7 @@ void play_days(const Options& given) {
   }
   // Appended in the league's own line ends.
   auto append = [&](const char* name, std::string text) {
-    Options raw = o;
-    raw.crlf = false;
-    if (o.crlf) {
-      std::string converted;
-      for (const char c : text) converted.append(c == '\n' ? "\r\n" : std::string(1, c));
-      text = std::move(converted);
-    }
-    write_file(raw, name, read_league_file(o, name) + text);
+    write_file(o, name, std::move(text), read_league_file(o, name));
   };
   append("reports.lgs", reports_file(o, games, names, played + 1));
   append("boxscores.lgs", boxscores_file(d, o, games, played + 1));
